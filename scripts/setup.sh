@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package Wordbloom needs to build, test and run.
+# Idempotent: prints nothing and touches nothing when all packages are present.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # engine and app libraries
+  libpugixml-dev libssl-dev libzip-dev
+  # host: window, renderer, input, audio, video
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  # build-time content: pictures, speech, intro video
+  libfreetype-dev libpng-dev espeak-ng ffmpeg vorbis-tools
+  # fonts: emoji pictures, word cards, UI
+  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "setup: done"
