@@ -1,0 +1,111 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace wb {
+
+using SubscriptionId = uint64_t;
+
+// A multicast event. Handlers run synchronously in subscription order. Subscribing or
+// unsubscribing during a raise is safe: a handler added during a raise first runs on the next
+// raise, and a handler removed during a raise is not called again, not even later in that raise.
+// A handler subscribed twice runs twice, as with multicast delegates.
+template <class... Args> class Event {
+public:
+  using Handler = std::function<void(Args...)>;
+
+  SubscriptionId subscribe(Handler handler) { return add(std::move(handler), Key{}); }
+
+  // Member-function subscription; the same (object, method) pair unsubscribes it again.
+  template <class T> SubscriptionId subscribe(T* object, void (T::*method)(Args...)) {
+    return add([object, method](Args... args) { (object->*method)(args...); }, key_of(object, method));
+  }
+
+  void unsubscribe(SubscriptionId id) {
+    for (auto& e : m_entries)
+      if (e->id == id && e->live) return remove(*e);
+  }
+
+  // Removes the most recent subscription of this pair.
+  template <class T> void unsubscribe(T* object, void (T::*method)(Args...)) {
+    Key key = key_of(object, method);
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+      if ((*it)->live && (*it)->key == key) return remove(**it);
+  }
+
+  bool has_subscribers() const { return m_live > 0; }
+  size_t subscriber_count() const { return m_live; }
+
+  void raise(Args... args) {
+    ++m_raising;
+    // Removed handlers are only marked while raising and destroyed afterwards, so a handler may
+    // unsubscribe itself (or others) from inside its own call.
+    // Entries are held by pointer so that a subscription added during the raise cannot move the
+    // handler that is running.
+    for (size_t i = 0, n = m_entries.size(); i < n; ++i)
+      if (Entry& e = *m_entries[i]; e.live) e.handler(args...);
+    if (--m_raising == 0 && m_dead > 0) compact();
+  }
+
+  void clear() {
+    for (auto& e : m_entries) e->live = false;
+    m_dead += m_live;
+    m_live = 0;
+    if (m_raising == 0) compact();
+  }
+
+private:
+  struct Key {
+    const void* object = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> method{};
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    SubscriptionId id;
+    Handler handler;
+    Key key;
+    bool live = true;
+  };
+
+  template <class T> static Key key_of(T* object, void (T::*method)(Args...)) {
+    static_assert(sizeof(method) <= sizeof(Key::method));
+    Key key;
+    key.object = object;
+    std::memcpy(key.method.data(), &method, sizeof(method));
+    return key;
+  }
+
+  SubscriptionId add(Handler handler, Key key) {
+    SubscriptionId id = ++m_next_id;
+    m_entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler), key}));
+    ++m_live;
+    return id;
+  }
+
+  void remove(Entry& e) {
+    e.live = false;
+    --m_live;
+    ++m_dead;
+    if (m_raising == 0) compact();
+  }
+
+  void compact() {
+    std::erase_if(m_entries, [](const std::unique_ptr<Entry>& e) { return !e->live; });
+    m_dead = 0;
+  }
+
+  std::vector<std::unique_ptr<Entry>> m_entries;
+  SubscriptionId m_next_id = 0;
+  size_t m_live = 0;
+  size_t m_dead = 0;
+  int m_raising = 0;
+};
+
+} // namespace wb

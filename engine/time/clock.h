@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace wb {
+
+// Frame time. Game time is scaled and each frame's share of it is capped, so a long stall (a
+// blocking video, a debugger) does not make everything jump; the real-time clock is neither
+// scaled nor capped. The host feeds measured frame times, the headless runner and tests fixed ones.
+class Clock {
+public:
+  void advance(double real_seconds);
+
+  double time() const { return m_time; }
+  float delta_time() const { return static_cast<float>(m_delta); }
+  double unscaled_time() const { return m_unscaled_time; }
+  float unscaled_delta_time() const { return static_cast<float>(m_unscaled_delta); }
+  double realtime_since_startup() const { return m_realtime; }
+  uint64_t frame_count() const { return m_frame; }
+
+  float time_scale() const { return m_time_scale; }
+  void set_time_scale(float scale) { m_time_scale = scale < 0.0f ? 0.0f : scale; }
+  double maximum_delta() const { return m_max_delta; }
+  void set_maximum_delta(double seconds) { m_max_delta = seconds; }
+
+  // Frames per second the host paces to; -1 lets the host choose.
+  int target_frame_rate() const { return m_target_frame_rate; }
+  void set_target_frame_rate(int fps) { m_target_frame_rate = fps; }
+
+private:
+  double m_time = 0.0;
+  double m_delta = 0.0;
+  double m_unscaled_time = 0.0;
+  double m_unscaled_delta = 0.0;
+  double m_realtime = 0.0;
+  uint64_t m_frame = 0;
+  float m_time_scale = 1.0f;
+  double m_max_delta = 1.0 / 3.0;
+  int m_target_frame_rate = -1;
+};
+
+} // namespace wb

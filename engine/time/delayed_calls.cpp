@@ -1,0 +1,60 @@
+#include "engine/time/delayed_calls.h"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+constexpr double k_time_epsilon = 1e-7;
+}
+
+void DelayedCalls::schedule(const Component& owner, std::string name, float seconds, std::function<void()> call) {
+  double due = m_clock->time() + static_cast<double>(std::max(0.0f, seconds));
+  m_calls.push_back(Call{&owner, std::move(name), due, m_next_order++, std::move(call)});
+}
+
+void DelayedCalls::cancel(const Component& owner, std::string_view name) {
+  for (auto& c : m_calls)
+    if (c.owner == &owner && c.name == name) c.dead = true;
+}
+
+void DelayedCalls::cancel_all(const Component& owner) {
+  for (auto& c : m_calls)
+    if (c.owner == &owner) c.dead = true;
+}
+
+bool DelayedCalls::is_pending(const Component& owner, std::string_view name) const {
+  return std::any_of(m_calls.begin(), m_calls.end(),
+                     [&](const Call& c) { return !c.dead && c.owner == &owner && c.name == name; });
+}
+
+size_t DelayedCalls::pending_count() const {
+  return static_cast<size_t>(std::count_if(m_calls.begin(), m_calls.end(), [](const Call& c) { return !c.dead; }));
+}
+
+void DelayedCalls::run_due() {
+  if (m_running) return;
+  m_running = true;
+  const double now = m_clock->time() + k_time_epsilon;
+  const uint64_t limit = m_next_order;
+  for (;;) {
+    // The earliest due call scheduled before this pass began; few calls are ever pending, so a
+    // scan beats keeping the list sorted while callbacks add and cancel.
+    size_t best = SIZE_MAX;
+    for (size_t i = 0; i < m_calls.size(); ++i) {
+      const Call& c = m_calls[i];
+      if (c.dead || c.order >= limit || c.due > now) continue;
+      if (best == SIZE_MAX || c.due < m_calls[best].due ||
+          (c.due == m_calls[best].due && c.order < m_calls[best].order))
+        best = i;
+    }
+    if (best == SIZE_MAX) break;
+    m_calls[best].dead = true;
+    std::function<void()> call = std::move(m_calls[best].call);
+    if (call) call();
+  }
+  std::erase_if(m_calls, [](const Call& c) { return c.dead; });
+  m_running = false;
+}
+
+} // namespace wb

@@ -1,0 +1,118 @@
+#include "engine/time/sequence_runner.h"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+// Frame times are sums of binary fractions; a wait that ends exactly on a frame boundary must not
+// slip to the next frame because the sum came out a hair short.
+constexpr double k_time_epsilon = 1e-7;
+} // namespace
+
+SequenceRunner::~SequenceRunner() {
+  for (auto& r : m_records)
+    if (!r.dead && r.handle) r.handle.destroy();
+}
+
+void SequenceRunner::start(Component& owner, std::string name, Sequence sequence) {
+  if (!sequence.valid()) return;
+  Sequence::Handle handle = sequence.release();
+  handle.promise().runner = this;
+  m_records.push_back(Record{handle, &owner, std::move(name)});
+  resume(m_records.size() - 1);
+}
+
+void SequenceRunner::finish(Record& r) {
+  if (r.dead) return;
+  if (r.running) {
+    r.stop_requested = true;
+    return;
+  }
+  r.handle.destroy();
+  r.handle = {};
+  r.dead = true;
+  m_has_dead = true;
+}
+
+void SequenceRunner::stop(const Component& owner, std::string_view name) {
+  for (auto& r : m_records)
+    if (!r.dead && r.owner == &owner && r.name == name) finish(r);
+}
+
+void SequenceRunner::stop_all(const Component& owner) {
+  for (auto& r : m_records)
+    if (!r.dead && r.owner == &owner) finish(r);
+}
+
+bool SequenceRunner::is_running(const Component& owner, std::string_view name) const {
+  return std::any_of(m_records.begin(), m_records.end(), [&](const Record& r) {
+    return !r.dead && !r.stop_requested && r.owner == &owner && r.name == name;
+  });
+}
+
+size_t SequenceRunner::running_count() const {
+  return static_cast<size_t>(
+      std::count_if(m_records.begin(), m_records.end(), [](const Record& r) { return !r.dead && !r.stop_requested; }));
+}
+
+void SequenceRunner::resume(size_t index) {
+  Sequence::Handle handle = m_records[index].handle;
+  m_records[index].running = true;
+  ++m_depth;
+  handle.resume();
+  --m_depth;
+  // The body may have started sequences, which can move the records: look the record up again.
+  Record& r = m_records[index];
+  r.running = false;
+  if (handle.done() || r.stop_requested) finish(r);
+  if (m_depth == 0) compact();
+}
+
+bool SequenceRunner::is_due(const SequenceWait& w) const {
+  uint64_t frame = m_clock->frame_count();
+  if (frame <= w.set_on_frame) return false;
+  switch (w.kind) {
+  case SequenceWait::Kind::NextFrame: return true;
+  case SequenceWait::Kind::GameTime: return m_clock->time() + k_time_epsilon >= w.until;
+  case SequenceWait::Kind::RealTime: return m_clock->realtime_since_startup() + k_time_epsilon >= w.until;
+  case SequenceWait::Kind::Condition: return !w.condition || w.condition();
+  case SequenceWait::Kind::EndOfFrame:
+  case SequenceWait::Kind::None: return false;
+  }
+  return false;
+}
+
+void SequenceRunner::resume_due() {
+  ++m_depth;
+  // Sequences started during this pass first run to their first wait and are not resumed again.
+  for (size_t i = 0, n = m_records.size(); i < n; ++i) {
+    Record& r = m_records[i];
+    if (r.dead || r.stop_requested || !is_due(r.handle.promise().wait)) continue;
+    resume(i);
+  }
+  --m_depth;
+  compact();
+}
+
+void SequenceRunner::resume_end_of_frame() {
+  ++m_depth;
+  uint64_t frame = m_clock->frame_count();
+  for (size_t i = 0, n = m_records.size(); i < n; ++i) {
+    Record& r = m_records[i];
+    if (r.dead || r.stop_requested) continue;
+    const SequenceWait& w = r.handle.promise().wait;
+    if (w.kind != SequenceWait::Kind::EndOfFrame || w.set_on_frame > frame) continue;
+    resume(i);
+  }
+  --m_depth;
+  compact();
+}
+
+void SequenceRunner::compact() {
+  if (m_depth != 0 || !m_has_dead) return;
+  std::erase_if(m_records, [](const Record& r) { return r.dead; });
+  m_has_dead = false;
+}
+
+} // namespace wb
