@@ -70,6 +70,14 @@ void Object::set_parent(Object* new_parent) {
   if (!was && now) m_world->activate_subtree(*this);
 }
 
+Object& Object::add_child(std::unique_ptr<Object> child) {
+  if (m_in_world) return m_world->adopt(std::move(child), this);
+  Object& ref = *child;
+  child->m_parent = this;
+  m_children.push_back(std::move(child));
+  return ref;
+}
+
 size_t Object::sibling_index() const {
   if (!m_parent) return 0;
   auto& sibs = m_parent->m_children;

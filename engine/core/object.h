@@ -38,6 +38,9 @@ public:
   // Moves this object under new_parent (nullptr: the scene root) as its last child. The local
   // transform is kept, as a UI layout expects.
   void set_parent(Object* new_parent);
+  // Takes ownership of child as the last child. Into a tree that is in the scene, the child
+  // enters with its life-cycle steps; into a detached tree it waits until that tree is adopted.
+  Object& add_child(std::unique_ptr<Object> child);
   size_t child_count() const { return m_children.size(); }
   Object* child(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
   size_t sibling_index() const;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace wb {
+
+// Opens a link (a web page, a store page) in whatever the system uses for it. Returns at once;
+// the app never learns whether the link was followed.
+class LinkOpener {
+public:
+  virtual ~LinkOpener() = default;
+  virtual void open_link(std::string_view url) = 0;
+};
+
+} // namespace wb
