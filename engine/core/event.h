@@ -21,6 +21,17 @@ template <class... Args> class Event {
 public:
   using Handler = std::function<void(Args...)>;
 
+  Event() = default;
+  // Subscriptions belong to the listeners that made them: a copied event (a cloned component's)
+  // starts with none.
+  Event(const Event&) {}
+  Event& operator=(const Event&) {
+    clear();
+    return *this;
+  }
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
+
   SubscriptionId subscribe(Handler handler) { return add(std::move(handler), Key{}); }
 
   // Member-function subscription; the same (object, method) pair unsubscribes it again.
