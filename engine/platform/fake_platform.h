@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/platform/fake_android_bridge.h"
+#include "engine/platform/fake_application.h"
+#include "engine/platform/fake_directories.h"
+#include "engine/platform/fake_link_opener.h"
+#include "engine/platform/fake_network.h"
+#include "engine/platform/fake_video_player.h"
+#include "engine/platform/memory_clipboard.h"
+
+namespace wb {
+
+// Installs a fake of every platform service for as long as it lives and puts the real defaults
+// back when it goes. The references name the installed fakes; they are valid while this object
+// lives and the test has not replaced the service itself.
+class FakePlatform {
+public:
+  FakePlatform();
+  ~FakePlatform();
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  FakeApplication& application;
+  FakeNetwork& network;
+  FakeLinkOpener& link_opener;
+  FakeDirectories& directories;
+  FakeVideoPlayer& video_player;
+  MemoryClipboard& clipboard;
+  FakeAndroidBridge& android_bridge;
+};
+
+} // namespace wb

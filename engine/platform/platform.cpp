@@ -1,0 +1,80 @@
+#include "engine/platform/platform.h"
+
+#include "engine/platform/desktop_android_bridge.h"
+#include "engine/platform/desktop_application.h"
+#include "engine/platform/desktop_directories.h"
+#include "engine/platform/desktop_link_opener.h"
+#include "engine/platform/desktop_network.h"
+#include "engine/platform/memory_clipboard.h"
+#include "engine/platform/null_video_player.h"
+
+namespace wb {
+
+namespace {
+
+struct Services {
+  std::unique_ptr<Application> application;
+  std::unique_ptr<Network> network;
+  std::unique_ptr<LinkOpener> link_opener;
+  std::unique_ptr<Directories> directories;
+  std::unique_ptr<VideoPlayer> video_player;
+  std::unique_ptr<Clipboard> clipboard;
+  std::unique_ptr<AndroidBridge> android_bridge;
+};
+
+Services& services() {
+  static Services s_services;
+  return s_services;
+}
+
+template <class Interface, class MakeDefault> Interface& get(std::unique_ptr<Interface>& slot, MakeDefault make) {
+  if (!slot) slot = make();
+  return *slot;
+}
+
+} // namespace
+
+Application& Platform::application() {
+  return get(services().application, [] { return std::make_unique<DesktopApplication>(); });
+}
+
+Network& Platform::network() {
+  return get(services().network, [] { return std::make_unique<DesktopNetwork>(); });
+}
+
+LinkOpener& Platform::link_opener() {
+  return get(services().link_opener, [] { return std::make_unique<DesktopLinkOpener>(); });
+}
+
+Directories& Platform::directories() {
+  return get(services().directories, [] { return std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{}); });
+}
+
+VideoPlayer& Platform::video_player() {
+  return get(services().video_player, [] { return std::make_unique<NullVideoPlayer>(); });
+}
+
+Clipboard& Platform::clipboard() {
+  return get(services().clipboard, [] { return std::make_unique<MemoryClipboard>(); });
+}
+
+AndroidBridge& Platform::android_bridge() {
+  return get(services().android_bridge, [] {
+    return std::make_unique<DesktopAndroidBridge>(DesktopAndroidBridge::Settings{},
+                                                  []() -> Clipboard& { return Platform::clipboard(); });
+  });
+}
+
+void Platform::set_application(std::unique_ptr<Application> service) { services().application = std::move(service); }
+void Platform::set_network(std::unique_ptr<Network> service) { services().network = std::move(service); }
+void Platform::set_link_opener(std::unique_ptr<LinkOpener> service) { services().link_opener = std::move(service); }
+void Platform::set_directories(std::unique_ptr<Directories> service) { services().directories = std::move(service); }
+void Platform::set_video_player(std::unique_ptr<VideoPlayer> service) { services().video_player = std::move(service); }
+void Platform::set_clipboard(std::unique_ptr<Clipboard> service) { services().clipboard = std::move(service); }
+void Platform::set_android_bridge(std::unique_ptr<AndroidBridge> service) {
+  services().android_bridge = std::move(service);
+}
+
+void Platform::reset() { services() = Services{}; }
+
+} // namespace wb

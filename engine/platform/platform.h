@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/platform/android_bridge.h"
+#include "engine/platform/application.h"
+#include "engine/platform/clipboard.h"
+#include "engine/platform/directories.h"
+#include "engine/platform/link_opener.h"
+#include "engine/platform/network.h"
+#include "engine/platform/video_player.h"
+
+#include <memory>
+
+namespace wb {
+
+// Holds the current implementation of every platform service. Each starts as the real desktop
+// one, made on first use; the host replaces the ones it implements itself (video, clipboard) or
+// configures (directories, the Android stand-in), and tests install fakes. Replacing a service
+// destroys the previous one, so callers ask here each time instead of keeping references.
+class Platform {
+public:
+  static Application& application();
+  static Network& network();
+  static LinkOpener& link_opener();
+  static Directories& directories();
+  static VideoPlayer& video_player();
+  static Clipboard& clipboard();
+  static AndroidBridge& android_bridge();
+
+  // Passing nullptr puts the real default back.
+  static void set_application(std::unique_ptr<Application> service);
+  static void set_network(std::unique_ptr<Network> service);
+  static void set_link_opener(std::unique_ptr<LinkOpener> service);
+  static void set_directories(std::unique_ptr<Directories> service);
+  static void set_video_player(std::unique_ptr<VideoPlayer> service);
+  static void set_clipboard(std::unique_ptr<Clipboard> service);
+  static void set_android_bridge(std::unique_ptr<AndroidBridge> service);
+
+  // Every service back to its real default.
+  static void reset();
+};
+
+} // namespace wb

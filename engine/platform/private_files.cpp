@@ -1,0 +1,82 @@
+#include "engine/platform/private_files.h"
+
+#include "engine/core/format.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wb {
+
+namespace {
+
+std::string describe(std::string_view action, const std::filesystem::path& path, int error) {
+  return format("cannot {} '{}': {}", action, path.string(), std::strerror(error));
+}
+
+bool write_all(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    ssize_t written = ::write(fd, contents.data(), contents.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    contents.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Flushes a directory's entries (the rename) to the disk. Some file systems refuse to sync a
+// directory; the rename has happened all the same, so that is not reported as a failure.
+void sync_directory(const std::filesystem::path& directory) {
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+} // namespace
+
+FileResult create_private_directory(const std::filesystem::path& directory) {
+  if (directory.empty()) return FileResult::failure("cannot create a directory without a name");
+  std::filesystem::path current;
+  for (const auto& part : directory) {
+    current /= part;
+    if (::mkdir(current.c_str(), k_private_directory_mode) == 0 || errno == EEXIST) continue;
+    return FileResult::failure(describe("create directory", current, errno));
+  }
+  struct stat info {};
+  if (::stat(directory.c_str(), &info) != 0) return FileResult::failure(describe("open directory", directory, errno));
+  if (!S_ISDIR(info.st_mode)) return FileResult::failure(describe("use directory", directory, ENOTDIR));
+  return FileResult::success();
+}
+
+FileResult write_private_file(const std::filesystem::path& file, std::string_view contents) {
+  std::filesystem::path directory = file.parent_path();
+  if (directory.empty()) directory = ".";
+  std::string temporary = (directory / file.filename()).string();
+  temporary.append(k_temporary_file_infix).append("XXXXXX");
+
+  // mkstemp creates the file with mode 0600, exclusively, under a name nobody else holds.
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return FileResult::failure(describe("create a temporary file in", directory, errno));
+  auto fail = [&](std::string_view action) {
+    int error = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    return FileResult::failure(describe(action, file, error));
+  };
+  if (::fchmod(fd, k_private_file_mode) != 0) return fail("set the mode of");
+  if (!write_all(fd, contents)) return fail("write");
+  if (::fsync(fd) != 0) return fail("flush");
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail("close");
+  if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("replace");
+  sync_directory(directory);
+  return FileResult::success();
+}
+
+} // namespace wb
