@@ -9,12 +9,16 @@
 namespace wb {
 
 World::World() : m_root(std::make_unique<Object>(*this, "")) {
+  s_live.push_back(this);
   m_root->m_in_world = true;
   m_components.reserve(256);
   m_pending_start.reserve(64);
 }
 
-World::~World() { clear(); }
+World::~World() {
+  clear();
+  std::erase(s_live, this);
+}
 
 Object& World::create_object(std::string name, Object* parent) {
   return adopt(create_detached(std::move(name)), parent);

@@ -31,6 +31,10 @@ public:
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The world the app runs in: the most recently made one that still exists. App code that has
+  // no object at hand (class-wide lookups) reaches the scene through it.
+  static World* current() { return s_live.empty() ? nullptr : s_live.back(); }
+
   // The invisible root; the scene's top-level objects are its children.
   Object& root() { return *m_root; }
   const Object& root() const { return *m_root; }
@@ -118,6 +122,8 @@ private:
   void run_destruction();
   void compact_components();
   std::unique_ptr<Object> clone_tree(const Object& original, CloneMap& map);
+
+  static inline std::vector<World*> s_live;
 
   Clock m_clock;
   SequenceRunner m_sequences{m_clock};

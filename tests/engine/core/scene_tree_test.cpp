@@ -142,3 +142,14 @@ TEST(SceneTree, WeakHandlesToComponentsCastAndExpire) {
   world.tick(1.0 / 60);
   EXPECT_FALSE(typed) << "still absent, and no dangling read, once the memory is gone";
 }
+
+TEST(SceneTree, CurrentWorldIsTheNewestLiveOne) {
+  EXPECT_EQ(World::current(), nullptr);
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  EXPECT_EQ(World::current(), b.get());
+  a.reset(); // out of order
+  EXPECT_EQ(World::current(), b.get());
+  b.reset();
+  EXPECT_EQ(World::current(), nullptr);
+}
