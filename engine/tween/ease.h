@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace wb {
+
+// The standard easing curves. Each maps the linear progress t in 0..1 to an eased progress that
+// starts at exactly 0 and ends at exactly 1; back and elastic overshoot in between.
+enum class Ease : unsigned char {
+  Linear,
+  InSine, OutSine, InOutSine,
+  InQuad, OutQuad, InOutQuad,
+  InCubic, OutCubic, InOutCubic,
+  InQuart, OutQuart, InOutQuart,
+  InQuint, OutQuint, InOutQuint,
+  InExpo, OutExpo, InOutExpo,
+  InCirc, OutCirc, InOutCirc,
+  InBack, OutBack, InOutBack,
+  InElastic, OutElastic, InOutElastic,
+  InBounce, OutBounce, InOutBounce,
+};
+
+inline constexpr int k_ease_count = static_cast<int>(Ease::InOutBounce) + 1;
+
+// The eased progress at t; t is clamped to 0..1 first.
+float ease_value(Ease ease, float t);
+
+// Names as a settings record writes them ("Linear", "OutQuad", "InOutBack", ...).
+std::string_view ease_name(Ease ease);
+std::optional<Ease> ease_from_name(std::string_view name);
+
+} // namespace wb

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/tween/tween_property.h"
+
+#include <array>
+
+namespace wb::transform_properties {
+
+// The tweenable properties of an object's transform. The service's scale / move / rotate calls use
+// them; they are public so that a caller can pass them to TweenService::to() like any other property.
+
+namespace detail {
+using Get = Vec3 (Transform::*)() const;
+using Set = void (Transform::*)(Vec3);
+
+template <Get G, Set S> constexpr TweenProperty<Object, Vec3> whole(TweenValueKind kind = TweenValueKind::Plain) {
+  return {[](const Object& o) { return (o.transform().*G)(); },
+          [](Object& o, Vec3 v) { (o.transform().*S)(v); }, TweenClamp::None, kind};
+}
+
+// Reads the whole vector on every write and changes only its own axis, so that other tweens and code
+// may move the other axes meanwhile.
+template <Get G, Set S, int A> constexpr TweenProperty<Object, float> axis() {
+  return {[](const Object& o) { return (o.transform().*G)()[A]; },
+          [](Object& o, float v) {
+            Vec3 whole_value = (o.transform().*G)();
+            whole_value[A] = v;
+            (o.transform().*S)(whole_value);
+          }};
+}
+
+template <Get G, Set S> constexpr std::array<TweenProperty<Object, float>, 3> axes() {
+  return {axis<G, S, 0>(), axis<G, S, 1>(), axis<G, S, 2>()};
+}
+} // namespace detail
+
+inline constexpr auto local_scale = detail::whole<&Transform::local_scale, &Transform::set_local_scale>();
+inline constexpr auto local_scale_axis = detail::axes<&Transform::local_scale, &Transform::set_local_scale>();
+
+inline constexpr auto local_position = detail::whole<&Transform::local_position, &Transform::set_local_position>();
+inline constexpr auto local_position_axis =
+    detail::axes<&Transform::local_position, &Transform::set_local_position>();
+
+inline constexpr auto world_position = detail::whole<&Transform::world_position, &Transform::set_world_position>();
+inline constexpr auto world_position_axis =
+    detail::axes<&Transform::world_position, &Transform::set_world_position>();
+
+inline constexpr auto local_rotation =
+    detail::whole<&Transform::local_rotation, &Transform::set_local_rotation>(TweenValueKind::Angles);
+inline constexpr auto world_rotation =
+    detail::whole<&Transform::world_rotation, &Transform::set_world_rotation>(TweenValueKind::Angles);
+
+} // namespace wb::transform_properties
