@@ -1,6 +1,3 @@
-#include "engine/core/log.h"
+#include "host/host_main.h"
 
-int main() {
-  wb::log_info("wordbloom: engine demo");
-  return 0;
-}
+int main(int argc, char** argv) { return wb::host::host_main(argc, argv); }

@@ -1,0 +1,107 @@
+#include "host/command_line.h"
+
+#include "engine/core/format.h"
+
+#include <charconv>
+
+namespace wb::host {
+
+namespace {
+
+constexpr int k_max_side = 16384;
+
+std::optional<int> parse_side(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > k_max_side) return std::nullopt;
+  return value;
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> parse_screen_size(std::string_view text) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = parse_side(text.substr(0, x));
+  auto h = parse_side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
+  Result r;
+  CommandLine& c = r.command_line;
+  bool headless = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    auto path_value = [&](std::optional<std::filesystem::path>& into) {
+      if (auto v = value()) into = std::filesystem::path(*v);
+      else r.error = format("{} needs a value", arg);
+    };
+    if (arg == "--help" || arg == "-h") {
+      c.mode = Mode::Help;
+      return r;
+    } else if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--fullscreen") {
+      c.fullscreen = true;
+    } else if (arg == "--script" || arg == "--play-video") {
+      std::optional<std::filesystem::path> p;
+      path_value(p);
+      if (p) (arg == "--script" ? c.script : c.video) = *p;
+    } else if (arg == "--trace") {
+      path_value(c.trace);
+    } else if (arg == "--data-dir") {
+      path_value(c.data_dir);
+    } else if (arg == "--content-dir") {
+      path_value(c.content_dir);
+    } else if (arg == "--resources") {
+      path_value(c.resource_dir);
+    } else if (arg == "--screen") {
+      auto v = value();
+      auto size = v ? parse_screen_size(*v) : std::nullopt;
+      if (!size) {
+        r.error = format("--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '{}'", v ? *v : "");
+      } else {
+        c.screen_width = size->first;
+        c.screen_height = size->second;
+      }
+    } else {
+      r.error = format("unknown argument '{}'", arg);
+    }
+    if (!r.error.empty()) return r;
+  }
+  if (headless) {
+    c.mode = Mode::Headless;
+    if (c.script.empty()) r.error = "--headless needs --script FILE";
+    else if (c.fullscreen) r.error = "--fullscreen has no meaning with --headless";
+  } else if (!c.video.empty()) {
+    c.mode = Mode::PlayVideo;
+  } else if (!c.script.empty() || c.trace) {
+    r.error = "--script and --trace need --headless";
+  }
+  return r;
+}
+
+std::string CommandLine::usage() {
+  return "usage:\n"
+         "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
+         "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
+         "            [--content-dir DIR] [--resources DIR]\n"
+         "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
+         "\n"
+         "  --fullscreen       fill the screen instead of a 1136x640 window\n"
+         "  --screen WxH       window size, or the simulated screen of the headless runner\n"
+         "  --data-dir DIR     where profiles and settings are kept\n"
+         "  --content-dir DIR  where the picture and sound bundles and the intro video are\n"
+         "  --resources DIR    the resource folder (templates, scenes, documents, UI art)\n"
+         "  --headless         run a script on a simulated clock, with no window and no sound\n"
+         "  --script FILE      the script to run (see README, \"Headless runner\")\n"
+         "  --trace FILE       write every traced event of the run, one line each\n";
+}
+
+} // namespace wb::host

@@ -1,0 +1,248 @@
+#include "host/script.h"
+
+#include "host/object_path.h"
+
+#include "engine/core/format.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace wb::host {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+constexpr std::array k_kinds = {Kind::Wait,       Kind::Tap,          Kind::Press,          Kind::Release,
+                                Kind::Drag,       Kind::Back,         Kind::Type,           Kind::Screenshot,
+                                Kind::ExpectActive, Kind::ExpectInactive, Kind::ExpectText, Kind::Quit};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string in_quotes(std::string_view s) { return format("\"{}\"", s); }
+
+// Reads the arguments of one line, left to right.
+class Arguments {
+public:
+  Arguments(std::string_view rest, ScriptError& error) : m_rest(rest), m_error(&error) {}
+
+  bool failed() const { return !m_error->expected.empty(); }
+
+  // The next blank-separated token; a token in double quotes may hold blanks.
+  std::optional<std::string> token(std::string_view what) {
+    if (failed()) return std::nullopt;
+    m_rest = trim(m_rest);
+    if (m_rest.empty()) return fail(what, "nothing");
+    if (m_rest.front() == '"') {
+      size_t close = m_rest.find('"', 1);
+      if (close == std::string_view::npos) return fail(what, format("{} with no closing quote", m_rest));
+      std::string value(m_rest.substr(1, close - 1));
+      m_rest.remove_prefix(close + 1);
+      if (!m_rest.empty() && !is_blank(m_rest.front()))
+        return fail(what, format("'{}' right after the closing quote", m_rest));
+      return value;
+    }
+    size_t end = 0;
+    while (end < m_rest.size() && !is_blank(m_rest[end])) ++end;
+    std::string value(m_rest.substr(0, end));
+    m_rest.remove_prefix(end);
+    return value;
+  }
+
+  std::optional<std::string> path() {
+    auto t = token("PATH: object names separated by '/', optionally starting with '**/'");
+    if (!t) return std::nullopt;
+    if (auto problem = ObjectPath::problem(*t))
+      return fail("PATH: object names separated by '/', optionally starting with '**/'",
+                  format("{} ({})", in_quotes(*t), *problem));
+    return t;
+  }
+
+  std::optional<double> number(std::string_view what, double min, double max) {
+    auto t = token(what);
+    if (!t) return std::nullopt;
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(t->data(), t->data() + t->size(), value);
+    if (ec != std::errc() || end != t->data() + t->size() || !std::isfinite(value) || value < min || value > max)
+      return fail(what, in_quotes(*t));
+    return value;
+  }
+
+  std::optional<std::string> rest_text(std::string_view what, bool allow_empty) {
+    if (failed()) return std::nullopt;
+    std::string_view text = trim(m_rest);
+    m_rest = {};
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+      text = text.substr(1, text.size() - 2);
+      if (!text.empty() || allow_empty) return std::string(text);
+    }
+    if (text.empty()) return fail(what, "nothing");
+    return std::string(text);
+  }
+
+  // Called after the last argument: anything left over is a mistake.
+  void end(std::string_view what) {
+    if (failed()) return;
+    std::string_view left = trim(m_rest);
+    if (!left.empty()) fail(what, in_quotes(left));
+  }
+
+  void reject(std::string_view expected, std::string found) { fail(expected, std::move(found)); }
+
+private:
+  std::nullopt_t fail(std::string_view expected, std::string found) {
+    if (!failed()) {
+      m_error->expected = std::string(expected);
+      m_error->found = std::move(found);
+    }
+    return std::nullopt;
+  }
+
+  std::string_view m_rest;
+  ScriptError* m_error;
+};
+
+std::optional<Kind> kind_named(std::string_view word) {
+  for (Kind k : k_kinds)
+    if (ScriptCommand::name_of(k) == word) return k;
+  return std::nullopt;
+}
+
+std::string command_list() {
+  std::string out;
+  for (Kind k : k_kinds) {
+    if (!out.empty()) out += ", ";
+    out += ScriptCommand::name_of(k);
+  }
+  return out;
+}
+
+void parse_arguments(ScriptCommand& c, Arguments& a) {
+  constexpr double k_seconds_max = Script::k_max_seconds;
+  std::string seconds_what = format("SECONDS, a number from 0 to {}", k_seconds_max);
+  switch (c.kind) {
+  case Kind::Wait:
+    c.seconds = a.number(seconds_what, 0.0, k_seconds_max).value_or(0.0);
+    a.end("nothing after SECONDS");
+    break;
+  case Kind::Tap:
+  case Kind::Press:
+  case Kind::ExpectActive:
+  case Kind::ExpectInactive:
+    c.path = a.path().value_or("");
+    a.end("nothing after PATH");
+    break;
+  case Kind::Drag:
+    c.path = a.path().value_or("");
+    c.dx = static_cast<float>(a.number("DX, a distance in pixels", -1e6, 1e6).value_or(0.0));
+    c.dy = static_cast<float>(a.number("DY, a distance in pixels", -1e6, 1e6).value_or(0.0));
+    c.seconds = a.number(seconds_what, 0.0, k_seconds_max).value_or(0.0);
+    a.end("nothing after SECONDS");
+    break;
+  case Kind::Release:
+  case Kind::Back:
+  case Kind::Quit:
+    a.end(format("nothing after {}", ScriptCommand::name_of(c.kind)));
+    break;
+  case Kind::Type:
+    c.text = a.rest_text("TEXT to type", false).value_or("");
+    break;
+  case Kind::Screenshot: {
+    c.text = a.token("FILE.png, the picture file to write").value_or("");
+    std::string ext = c.text.size() >= 4 ? c.text.substr(c.text.size() - 4) : "";
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (!a.failed() && (ext != ".png" || c.text.size() == 4))
+      a.reject("FILE.png, a file name ending in .png", in_quotes(c.text));
+    a.end("nothing after FILE.png");
+    break;
+  }
+  case Kind::ExpectText:
+    c.path = a.path().value_or("");
+    c.text = a.rest_text("TEXT, the text expected (\"\" for none)", true).value_or("");
+    break;
+  }
+}
+
+} // namespace
+
+std::variant<std::monostate, ScriptCommand, ScriptError> Script::parse_line(std::string_view line, int number) {
+  std::string_view body = trim(line);
+  if (body.empty() || body.front() == '#') return std::monostate{};
+  ScriptError error{number, std::string(body), "", ""};
+  size_t end = 0;
+  while (end < body.size() && !is_blank(body[end])) ++end;
+  std::string_view word = body.substr(0, end);
+  auto kind = kind_named(word);
+  if (!kind) {
+    error.expected = format("a command: {}", command_list());
+    error.found = in_quotes(word);
+    return error;
+  }
+  ScriptCommand c;
+  c.kind = *kind;
+  c.line = number;
+  c.source = std::string(body);
+  Arguments args(body.substr(end), error);
+  parse_arguments(c, args);
+  if (args.failed()) return error;
+  return c;
+}
+
+std::variant<Script, ScriptError> Script::parse(std::string_view text) {
+  Script script;
+  int number = 0;
+  size_t pos = 0;
+  for (;;) {
+    size_t nl = text.find('\n', pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    auto parsed = parse_line(line, ++number);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
+    if (auto* command = std::get_if<ScriptCommand>(&parsed)) script.m_commands.push_back(std::move(*command));
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return script;
+}
+
+std::variant<Script, ScriptError> Script::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return ScriptError{0, "", "a readable script file", format("cannot open '{}'", file.string())};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str());
+}
+
+std::string_view ScriptCommand::name_of(Kind kind) {
+  switch (kind) {
+  case Kind::Wait: return "wait";
+  case Kind::Tap: return "tap";
+  case Kind::Press: return "press";
+  case Kind::Release: return "release";
+  case Kind::Drag: return "drag";
+  case Kind::Back: return "back";
+  case Kind::Type: return "type";
+  case Kind::Screenshot: return "screenshot";
+  case Kind::ExpectActive: return "expect-active";
+  case Kind::ExpectInactive: return "expect-inactive";
+  case Kind::ExpectText: return "expect-text";
+  case Kind::Quit: return "quit";
+  }
+  return "?";
+}
+
+std::string ScriptError::message(std::string_view file) const {
+  std::string where = line > 0 ? format("{}:{}: {}", file, line, source) : format("{}:", file);
+  return format("{}\n  expected: {}\n  found:    {}\n", where, expected, found);
+}
+
+} // namespace wb::host

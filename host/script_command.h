@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wb::host {
+
+// One line of a headless script, parsed. Which fields are used depends on the kind.
+struct ScriptCommand {
+  enum class Kind {
+    Wait,           // wait SECONDS
+    Tap,            // tap PATH
+    Press,          // press PATH
+    Release,        // release
+    Drag,           // drag PATH DX DY SECONDS
+    Back,           // back
+    Type,           // type TEXT
+    Screenshot,     // screenshot FILE.png
+    ExpectActive,   // expect-active PATH
+    ExpectInactive, // expect-inactive PATH
+    ExpectText,     // expect-text PATH TEXT
+    Quit,           // quit
+  };
+
+  Kind kind = Kind::Wait;
+  int line = 0;       // 1-based line number in the script
+  std::string source; // the line as written, for messages
+  std::string path;   // tap, press, drag, expect-*
+  std::string text;   // type, expect-text; the file of screenshot
+  double seconds = 0.0;
+  float dx = 0.0f;
+  float dy = 0.0f;
+
+  static std::string_view name_of(Kind kind);
+};
+
+} // namespace wb::host

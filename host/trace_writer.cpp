@@ -1,0 +1,46 @@
+#include "host/trace_writer.h"
+
+#include <cstdio>
+
+namespace wb::host {
+
+namespace {
+
+void append_escaped(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\\': out += "\\\\"; break;
+    default: out += c;
+    }
+  }
+}
+
+} // namespace
+
+TraceWriter::TraceWriter(const std::filesystem::path& file, TimeSource now)
+    : m_out(file, std::ios::binary | std::ios::trunc), m_now(std::move(now)) {}
+
+void TraceWriter::write(std::string_view event, std::initializer_list<std::string_view> args) {
+  if (!m_out.is_open()) return;
+  m_out << line(m_now ? m_now() : 0.0, event, args) << '\n';
+  // Flushed line by line, so that a run that crashes still leaves what happened before.
+  m_out.flush();
+}
+
+std::string TraceWriter::line(double time, std::string_view event, std::initializer_list<std::string_view> args) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%.3f", time);
+  std::string out = stamp;
+  out += '\t';
+  append_escaped(out, event);
+  for (std::string_view a : args) {
+    out += '\t';
+    append_escaped(out, a);
+  }
+  return out;
+}
+
+} // namespace wb::host

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace wb::host {
+
+// The headless runner's event trace: one line per event, fields separated by tabs,
+//   TIME <tab> EVENT <tab> ARG <tab> ARG ...
+// with TIME in seconds since the start of the run, three decimals. Tabs, line breaks and
+// backslashes inside an argument are written as \t, \n, \r and \\ so that every event stays on
+// one line and splits into the same fields. A writer with no file writes nothing.
+class TraceWriter {
+public:
+  using TimeSource = std::function<double()>;
+
+  TraceWriter() = default;
+  // Opens (truncates) file; check is_open().
+  TraceWriter(const std::filesystem::path& file, TimeSource now);
+
+  bool is_open() const { return m_out.is_open() && m_out.good(); }
+  void write(std::string_view event, std::initializer_list<std::string_view> args = {});
+
+  // One trace line, without its line break.
+  static std::string line(double time, std::string_view event, std::initializer_list<std::string_view> args);
+
+private:
+  std::ofstream m_out;
+  TimeSource m_now;
+};
+
+} // namespace wb::host

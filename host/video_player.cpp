@@ -1,0 +1,99 @@
+#include "host/video_player.h"
+
+#include "host/video_decoder.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace wb::host {
+
+namespace {
+
+constexpr double k_max_lateness = 0.1;
+
+double seconds_now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Empties the event queue; true when the window was asked to close. Everything else is dropped:
+// a tap on the video must neither stop it nor reach the screen that follows.
+bool close_requested() {
+  bool close = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) close = true;
+  }
+  return close;
+}
+
+// Waits until the given moment while keeping the window responsive; false if it was closed.
+bool wait_until(double moment) {
+  for (;;) {
+    if (close_requested()) return false;
+    double left = moment - seconds_now();
+    if (left <= 0.0) return true;
+    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, 10.0)));
+  }
+}
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+} // namespace
+
+void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
+  auto decoder = VideoDecoder::open(file);
+  if (!decoder) {
+    log_warning("video: skipping '{}'", file.string());
+    return;
+  }
+  log_info("video: playing '{}'", file.string());
+  TexturePtr texture;
+  int texture_w = 0;
+  int texture_h = 0;
+  double start = seconds_now();
+  double end_time = 0.0;
+  bool shown = false;
+  while (const VideoFrame* frame = decoder->next_frame()) {
+    if (!texture || texture_w != frame->width || texture_h != frame->height) {
+      texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, frame->width,
+                                      frame->height));
+      texture_w = frame->width;
+      texture_h = frame->height;
+      if (!texture) {
+        log_warning("video: cannot show '{}': {}", file.string(), SDL_GetError());
+        return;
+      }
+    }
+    // A picture that is already well late is shown at once and the clock moves on with it, so that
+    // a slow machine plays the video more slowly instead of dropping to a still or racing after.
+    double late = seconds_now() - (start + frame->time);
+    if (late > k_max_lateness) start += late;
+    if (!wait_until(start + frame->time)) {
+      Platform::application().quit();
+      return;
+    }
+    SDL_UpdateYUVTexture(texture.get(), nullptr, frame->planes[0], frame->pitches[0], frame->planes[1],
+                         frame->pitches[1], frame->planes[2], frame->pitches[2]);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, texture.get(), nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+    end_time = frame->time + frame->duration;
+    shown = true;
+  }
+  if (!shown) {
+    log_warning("video: '{}' has no picture that could be decoded; skipped", file.string());
+    return;
+  }
+  // The last picture stays up for its own duration, as a player would show it.
+  if (!wait_until(start + end_time)) Platform::application().quit();
+}
+
+} // namespace wb::host
