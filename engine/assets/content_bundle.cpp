@@ -1,0 +1,122 @@
+#include "engine/assets/content_bundle.h"
+
+#include "engine/core/log.h"
+
+#include <array>
+#include <zip.h>
+
+namespace wb {
+
+namespace {
+
+std::string open_error_text(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+struct EntryCloser {
+  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+
+// Loads are read in pieces of this size, so that a lying entry is stopped soon after it passes
+// what it declared, long before it could fill memory.
+constexpr size_t k_read_piece = 64 * 1024;
+
+} // namespace
+
+void ContentBundle::ArchiveCloser::operator()(struct zip* archive) const { zip_discard(archive); }
+
+ContentBundle ContentBundle::open(const std::filesystem::path& file, BundleLimits limits) {
+  ContentBundle bundle;
+  bundle.m_path = file;
+  bundle.m_limits = limits;
+  int code = 0;
+  // Checking consistency compares every entry's local header with the central directory at open,
+  // so that an entry cannot claim one size in one place and another size elsewhere.
+  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  if (!archive) {
+    log_error("bundle '{}': cannot open: {}", file.string(), open_error_text(code));
+    return bundle;
+  }
+  zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
+  if (entries < 0 || static_cast<std::uint64_t>(entries) > limits.max_entries) {
+    log_error("bundle '{}': refused: {} entries (at most {} allowed)", file.string(), entries, limits.max_entries);
+    return bundle;
+  }
+  bundle.m_entry_count = static_cast<std::uint64_t>(entries);
+  bundle.m_archive = std::move(archive);
+  return bundle;
+}
+
+std::optional<std::uint64_t> ContentBundle::locate(std::string_view asset_name) const {
+  // A NUL inside the name would end the lookup early and find another asset.
+  if (!m_archive || asset_name.empty() || asset_name.find('\0') != std::string_view::npos) return std::nullopt;
+  zip_int64_t index = zip_name_locate(m_archive.get(), std::string(asset_name).c_str(), 0);
+  if (index < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(index);
+}
+
+std::optional<std::vector<std::uint8_t>> ContentBundle::load_bytes(std::string_view asset_name) const {
+  if (!m_archive) return std::nullopt;
+  auto index = locate(asset_name);
+  if (!index) {
+    log_warning("bundle '{}': no asset '{}'", m_path.string(), asset_name);
+    return std::nullopt;
+  }
+  return read_entry(*index, asset_name);
+}
+
+std::optional<std::vector<std::uint8_t>> ContentBundle::read_entry(std::uint64_t index,
+                                                                   std::string_view asset_name) const {
+  auto refuse = [&](std::string_view why) {
+    log_error("bundle '{}': asset '{}' refused: {}", m_path.string(), asset_name, why);
+    return std::nullopt;
+  };
+  zip_stat_t info;
+  zip_stat_init(&info);
+  if (zip_stat_index(m_archive.get(), index, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) {
+    return refuse("its size is unknown");
+  }
+  if (info.size > m_limits.max_entry_bytes) {
+    return refuse(format("{} bytes, more than the limit of {}", info.size, m_limits.max_entry_bytes));
+  }
+  std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(m_archive.get(), index, 0));
+  if (!entry) return refuse(zip_strerror(m_archive.get()));
+
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(info.size));
+  std::array<std::uint8_t, k_read_piece> piece;
+  for (;;) {
+    zip_int64_t got = zip_fread(entry.get(), piece.data(), piece.size());
+    if (got < 0) return refuse(zip_file_strerror(entry.get()));
+    if (got == 0) break;
+    // Counted here rather than trusted from the header: more bytes than declared is a lie.
+    if (bytes.size() + static_cast<std::uint64_t>(got) > info.size) return refuse("more bytes than it declares");
+    bytes.insert(bytes.end(), piece.begin(), piece.begin() + got);
+  }
+  if (bytes.size() != info.size) return refuse("fewer bytes than it declares");
+  return bytes;
+}
+
+// Loads an asset and makes it into an asset type; make answers nothing when the bytes do not fit.
+template <class Asset, class Make>
+std::optional<Asset> ContentBundle::load_as(std::string_view asset_name, Make make, std::string_view unfit) const {
+  auto bytes = load_bytes(asset_name);
+  if (!bytes) return std::nullopt;
+  std::optional<Asset> asset = make(std::string(asset_name), std::move(*bytes));
+  if (!asset) log_warning("bundle '{}': asset '{}' {}", m_path.string(), asset_name, unfit);
+  return asset;
+}
+
+std::optional<Picture> ContentBundle::load_picture(std::string_view asset_name) const {
+  return load_as<Picture>(asset_name, &Picture::from_png, "is not a PNG picture");
+}
+
+std::optional<SoundClip> ContentBundle::load_sound(std::string_view asset_name) const {
+  return load_as<SoundClip>(asset_name, &SoundClip::from_bytes, "is empty");
+}
+
+} // namespace wb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/assets/encoded_asset.h"
+
+#include <optional>
+
+namespace wb {
+
+// An encoded PNG picture with its size in pixels, as read from the file's header; decoding is
+// the host's work. A default picture is empty (not valid).
+class Picture : public EncodedAsset {
+public:
+  Picture() = default;
+
+  // Nothing when bytes are not a PNG with a sane header.
+  static std::optional<Picture> from_png(std::string name, std::vector<std::uint8_t> bytes);
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+
+private:
+  Picture(std::string name, std::vector<std::uint8_t> bytes, int width, int height)
+      : EncodedAsset(std::move(name), std::move(bytes)), m_width(width), m_height(height) {}
+
+  int m_width = 0;
+  int m_height = 0;
+};
+
+} // namespace wb
