@@ -1,0 +1,73 @@
+#include "engine/platform/particle_emitter.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wb {
+
+uint32_t ParticleEmitter::next_seed() {
+  // Every emitter gets its own sequence, the same in every run.
+  static uint32_t s_seed = 1;
+  return s_seed++;
+}
+
+ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)
+    : Cloneable(other), m_settings(other.m_settings), m_emitting(other.m_emitting) {}
+
+void ParticleEmitter::set_emitting(bool emitting) {
+  if (!emitting) m_pending = 0.0;
+  m_emitting = emitting;
+}
+
+void ParticleEmitter::clear() {
+  m_particles.clear();
+  m_pending = 0.0;
+}
+
+float ParticleEmitter::spread(float half_width) {
+  if (half_width == 0.0f) return 0.0f;
+  std::uniform_real_distribution<float> d(-half_width, half_width);
+  return d(m_random);
+}
+
+Vec3 ParticleEmitter::spread(Vec3 w) { return {spread(w.x), spread(w.y), spread(w.z)}; }
+
+Vec3 ParticleEmitter::origin() const { return object().transform().world_position(); }
+
+void ParticleEmitter::emit(size_t count) {
+  const Vec3 at = origin();
+  count = std::min(count, m_settings.max_particles - std::min(m_settings.max_particles, m_particles.size()));
+  for (size_t i = 0; i < count; ++i) {
+    Particle p;
+    p.position = at + spread(m_settings.shape_extent);
+    p.velocity = m_settings.start_velocity + spread(m_settings.velocity_spread);
+    p.lifetime = m_settings.lifetime;
+    p.size = m_settings.start_size;
+    p.color = m_settings.color;
+    m_particles.push_back(p);
+  }
+}
+
+void ParticleEmitter::simulate(float seconds) {
+  if (seconds <= 0.0f) return;
+  // Age first, so a particle lives exactly the frames that fall within its lifetime.
+  std::erase_if(m_particles, [&](Particle& p) {
+    p.age += seconds;
+    if (p.age >= p.lifetime) return true;
+    p.velocity = p.velocity + m_settings.gravity * seconds;
+    p.position = p.position + p.velocity * seconds;
+    return false;
+  });
+  if (!m_emitting) return;
+  m_pending += static_cast<double>(std::max(0.0f, m_settings.rate)) * static_cast<double>(seconds);
+  double whole = std::floor(m_pending);
+  m_pending -= whole;
+  emit(static_cast<size_t>(whole));
+}
+
+void ParticleEmitter::on_update() { simulate(world().clock().delta_time()); }
+
+} // namespace wb

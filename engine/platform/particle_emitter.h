@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+// A simple particle system. While emission is on it emits `rate` particles a second from a box
+// around its object's world position; every particle then flies on its own in world space (start
+// velocity plus a random spread, pulled by gravity) until its lifetime is over, whether or not
+// emission is still on. Particles are plain data the host draws: each a picture of the settings'
+// name, at a size and colour. Deactivating the emitter's object (or disabling it) clears its
+// particles, so a pooled effect handed out again starts empty.
+class ParticleEmitter : public Cloneable<ParticleEmitter> {
+public:
+  struct Settings {
+    float rate = 10.0f;        // particles per second while emitting
+    float lifetime = 1.0f;     // seconds
+    Vec3 start_velocity{};     // units per second
+    Vec3 velocity_spread{};    // each axis gets a uniform random offset in [-spread, +spread]
+    Vec3 gravity{};            // units per second squared; zero means none
+    Vec3 shape_extent{};       // half-size of the box particles start in; zero: at the object
+    float start_size = 1.0f;
+    Color color{};
+    std::string picture;       // the picture name each particle is drawn with
+    size_t max_particles = 1000;
+  };
+
+  struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0.0f;
+    float lifetime = 0.0f;
+    float size = 1.0f;
+    Color color;
+  };
+
+  ParticleEmitter() = default;
+  explicit ParticleEmitter(Settings settings) : m_settings(std::move(settings)) {}
+  // A copy has the settings and the emission switch; its particles start empty.
+  ParticleEmitter(const ParticleEmitter& other);
+
+  Settings& settings() { return m_settings; }
+  const Settings& settings() const { return m_settings; }
+
+  // Switches emission; particles already emitted live on to their lifetime either way.
+  void set_emitting(bool emitting);
+  bool is_emitting() const { return m_emitting; }
+  // Emits count particles now, whether or not emission is on.
+  void emit(size_t count);
+  void clear();
+
+  // Advances the particles and the emission by seconds; the world does this once a frame.
+  void simulate(float seconds);
+
+  std::span<const Particle> particles() const { return m_particles; }
+  size_t particle_count() const { return m_particles.size(); }
+  // Emitting or still showing particles.
+  bool is_alive() const { return m_emitting || !m_particles.empty(); }
+
+  void set_seed(uint32_t seed) { m_random.seed(seed); }
+
+  std::string_view class_name() const override { return "ParticleEmitter"; }
+
+protected:
+  void on_update() override;
+  void on_disable() override { clear(); }
+
+private:
+  float spread(float half_width);
+  Vec3 spread(Vec3 half_widths);
+  Vec3 origin() const;
+
+  Settings m_settings;
+  bool m_emitting = true;
+  double m_pending = 0.0; // fractional particles carried over between frames
+  std::vector<Particle> m_particles;
+  std::minstd_rand m_random{next_seed()};
+
+  static uint32_t next_seed();
+};
+
+} // namespace wb

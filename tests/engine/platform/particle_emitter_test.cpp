@@ -1,0 +1,125 @@
+#include "engine/core/world.h"
+#include "engine/platform/particle_emitter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace wb;
+
+namespace {
+
+// Frames of 1/4 second and rates that are multiples of 4 keep every sum exact.
+constexpr double k_frame = 0.25;
+
+struct ParticleTest : ::testing::Test {
+  World world;
+  Object& holder = world.create_object("balloon-test");
+  ParticleEmitter& emitter = holder.add_component<ParticleEmitter>(ParticleEmitter::Settings{
+      .rate = 4.0f, .lifetime = 1.0f, .start_velocity = {0.0f, 10.0f, 0.0f}, .picture = "fx/balloon"});
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world.tick(k_frame);
+  }
+};
+
+TEST_F(ParticleTest, EmitsAtItsRateAndNothingWhileOff) {
+  emitter.settings().rate = 6.0f; // 1.5 a frame: the fraction carries over
+  frames(4);
+  EXPECT_EQ(emitter.particle_count(), 6u);
+
+  emitter.clear();
+  emitter.set_emitting(false);
+  frames(8);
+  EXPECT_EQ(emitter.particle_count(), 0u);
+  EXPECT_FALSE(emitter.is_alive());
+}
+
+TEST_F(ParticleTest, ParticlesLiveOnAfterEmissionStopsAndDieAtTheirLifetime) {
+  frames(4); // one particle a frame, the oldest a 3/4 second old
+  ASSERT_EQ(emitter.particle_count(), 4u);
+  emitter.set_emitting(false);
+  std::vector<size_t> counts;
+  for (int i = 0; i < 5; ++i) {
+    frames(1);
+    counts.push_back(emitter.particle_count());
+  }
+  // Each dies on the frame its age reaches one second; none is emitted meanwhile.
+  EXPECT_EQ(counts, (std::vector<size_t>{3, 2, 1, 0, 0}));
+
+  emitter.set_emitting(true);
+  frames(1);
+  EXPECT_EQ(emitter.particle_count(), 1u) << "emission resumes when switched back on";
+}
+
+TEST_F(ParticleTest, ParticlesMoveFromTheEmitterUnderGravity) {
+  holder.transform().set_local_position({5.0f, 0.0f, 0.0f});
+  emitter.set_emitting(false);
+  emitter.settings().gravity = {0.0f, -8.0f, 0.0f};
+  emitter.settings().start_size = 3.0f;
+  emitter.settings().color = {1.0f, 0.5f, 0.0f, 1.0f};
+  emitter.emit(1);
+  holder.transform().set_local_position({100.0f, 0.0f, 0.0f}); // emitted particles do not follow
+  frames(2);
+  ASSERT_EQ(emitter.particle_count(), 1u);
+  const auto& p = emitter.particles()[0];
+  // v: 10 -> 8 -> 6; y: 0 -> 2 -> 3.5
+  EXPECT_FLOAT_EQ(p.velocity.y, 6.0f);
+  EXPECT_FLOAT_EQ(p.position.y, 3.5f);
+  EXPECT_FLOAT_EQ(p.position.x, 5.0f);
+  EXPECT_FLOAT_EQ(p.age, 0.5f);
+  EXPECT_FLOAT_EQ(p.size, 3.0f);
+  EXPECT_EQ(p.color, (Color{1.0f, 0.5f, 0.0f, 1.0f}));
+  EXPECT_EQ(emitter.settings().picture, "fx/balloon");
+}
+
+TEST_F(ParticleTest, VelocitySpreadStaysWithinBoundsAndVaries) {
+  emitter.set_emitting(false);
+  emitter.settings().velocity_spread = {2.0f, 0.0f, 0.0f};
+  emitter.set_seed(7);
+  emitter.emit(200);
+  float lo = 1e9f, hi = -1e9f;
+  for (auto& p : emitter.particles()) {
+    lo = std::min(lo, p.velocity.x);
+    hi = std::max(hi, p.velocity.x);
+    EXPECT_EQ(p.velocity.y, 10.0f);
+  }
+  EXPECT_GE(lo, -2.0f);
+  EXPECT_LE(hi, 2.0f);
+  EXPECT_GT(hi - lo, 2.0f) << "the spread should scatter the particles";
+}
+
+TEST_F(ParticleTest, CapsTheParticleCount) {
+  emitter.settings().max_particles = 5;
+  emitter.emit(3);
+  emitter.emit(10);
+  EXPECT_EQ(emitter.particle_count(), 5u);
+}
+
+TEST_F(ParticleTest, DeactivationClearsAndACopyStartsEmpty) {
+  frames(2);
+  emitter.set_emitting(false);
+  Object& copy = world.instantiate(holder);
+  auto* copied = copy.get_component<ParticleEmitter>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->particle_count(), 0u);
+  EXPECT_FALSE(copied->is_emitting());
+  EXPECT_EQ(copied->settings().picture, "fx/balloon");
+
+  holder.set_active(false);
+  EXPECT_EQ(emitter.particle_count(), 0u);
+  emitter.set_emitting(true);
+  holder.set_active(true);
+  frames(1);
+  EXPECT_EQ(emitter.particle_count(), 1u);
+}
+
+TEST_F(ParticleTest, PausedTimeFreezesParticles) {
+  frames(1);
+  world.clock().set_time_scale(0.0f);
+  frames(8);
+  ASSERT_EQ(emitter.particle_count(), 1u);
+  EXPECT_FLOAT_EQ(emitter.particles()[0].age, 0.0f);
+}
+
+} // namespace
