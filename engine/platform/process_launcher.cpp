@@ -37,8 +37,9 @@ struct SpawnAttributes {
 } // namespace
 
 ProcessLauncher::~ProcessLauncher() {
-  // Never block the app's exit on a helper; whatever still runs is adopted by the system.
-  reap_finished();
+  // Never block the app's exit on a helper; whatever still runs is adopted by the system. Nothing
+  // is logged here: at exit the log itself may already be gone.
+  for (const auto& child : m_children) waitpid(child.pid, nullptr, WNOHANG);
 }
 
 bool ProcessLauncher::launch(const std::vector<std::string>& argv) {
