@@ -1,5 +1,6 @@
 #include "engine/platform/object_pool.h"
 
+#include "engine/core/class_binder.h"
 #include "engine/core/clone_map.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -14,6 +15,8 @@ ObjectPool::ObjectPool(std::string pool_name) : m_pool_name(std::move(pool_name)
 // A copy is a new, empty pool of the same prototypes; the instances stay with the original.
 ObjectPool::ObjectPool(const ObjectPool& other)
     : Cloneable(other), m_pool_name(other.m_pool_name), m_prototypes(other.m_prototypes) {}
+
+void ObjectPool::bind(ClassBinder<ObjectPool>& c) { c.property("poolName", &ObjectPool::set_pool_name); }
 
 std::string_view ObjectPool::pool_name() const {
   return m_pool_name.empty() ? std::string_view(object().name()) : std::string_view(m_pool_name);

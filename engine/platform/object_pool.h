@@ -11,6 +11,8 @@
 
 namespace wb {
 
+template <class T> class ClassBinder;
+
 // A pool of reusable copies of prototype objects, kept as inactive children of the pool's own
 // object. Spawning hands out a kept copy of the prototype when there is one and clones a new one
 // otherwise; despawning takes a copy back (deactivates it and moves it under the pool), at once or
@@ -52,6 +54,8 @@ public:
   size_t instance_count() const;
 
   std::string_view class_name() const override { return "ObjectPool"; }
+  // Template field "poolName".
+  static void bind(ClassBinder<ObjectPool>& c);
   void remap_references(const CloneMap& map) override;
 
 protected:

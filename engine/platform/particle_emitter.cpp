@@ -1,5 +1,6 @@
 #include "engine/platform/particle_emitter.h"
 
+#include "engine/core/class_binder.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 
@@ -12,6 +13,22 @@ uint32_t ParticleEmitter::next_seed() {
   // Every emitter gets its own sequence, the same in every run.
   static uint32_t s_seed = 1;
   return s_seed++;
+}
+
+void ParticleEmitter::bind(ClassBinder<ParticleEmitter>& c) {
+  c.property("emitting", &ParticleEmitter::set_emitting);
+  c.property("rate", &ParticleEmitter::set_rate);
+  c.property("lifetime", &ParticleEmitter::set_lifetime);
+  c.property("startVelocity", &ParticleEmitter::set_start_velocity);
+  c.property("velocitySpread", &ParticleEmitter::set_velocity_spread);
+  c.property("gravity", &ParticleEmitter::set_gravity);
+  c.property("shapeExtent", &ParticleEmitter::set_shape_extent);
+  c.property("startSize", &ParticleEmitter::set_start_size);
+  c.property("color", &ParticleEmitter::set_color);
+  c.property("picture", &ParticleEmitter::set_picture);
+  c.property("maxParticles", &ParticleEmitter::set_max_particles);
+  c.method("clear", &ParticleEmitter::clear);
+  c.method("emit", &ParticleEmitter::emit_count);
 }
 
 ParticleEmitter::ParticleEmitter(const ParticleEmitter& other)

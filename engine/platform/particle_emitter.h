@@ -11,6 +11,8 @@
 
 namespace wb {
 
+template <class T> class ClassBinder;
+
 // A simple particle system. While emission is on it emits `rate` particles a second from a box
 // around its object's world position; every particle then flies on its own in world space (start
 // velocity plus a random spread, pulled by gravity) until its lifetime is over, whether or not
@@ -48,12 +50,24 @@ public:
 
   Settings& settings() { return m_settings; }
   const Settings& settings() const { return m_settings; }
+  // One setter per setting, for templates.
+  void set_rate(float per_second) { m_settings.rate = per_second; }
+  void set_lifetime(float seconds) { m_settings.lifetime = seconds; }
+  void set_start_velocity(Vec3 v) { m_settings.start_velocity = v; }
+  void set_velocity_spread(Vec3 v) { m_settings.velocity_spread = v; }
+  void set_gravity(Vec3 g) { m_settings.gravity = g; }
+  void set_shape_extent(Vec3 e) { m_settings.shape_extent = e; }
+  void set_start_size(float size) { m_settings.start_size = size; }
+  void set_color(Color c) { m_settings.color = c; }
+  void set_picture(std::string name) { m_settings.picture = std::move(name); }
+  void set_max_particles(int count) { m_settings.max_particles = static_cast<size_t>(count < 0 ? 0 : count); }
 
   // Switches emission; particles already emitted live on to their lifetime either way.
   void set_emitting(bool emitting);
   bool is_emitting() const { return m_emitting; }
   // Emits count particles now, whether or not emission is on.
   void emit(size_t count);
+  void emit_count(int count) { emit(static_cast<size_t>(count < 0 ? 0 : count)); }
   void clear();
 
   // Advances the particles and the emission by seconds; the world does this once a frame.
@@ -67,6 +81,9 @@ public:
   void set_seed(uint32_t seed) { m_random.seed(seed); }
 
   std::string_view class_name() const override { return "ParticleEmitter"; }
+  // Template fields: "emitting", "rate", "lifetime", "startVelocity", "velocitySpread", "gravity",
+  // "shapeExtent", "startSize", "color", "picture", "maxParticles"; operations "clear", "emit".
+  static void bind(ClassBinder<ParticleEmitter>& c);
 
 protected:
   void on_update() override;
