@@ -14,7 +14,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # build-time content: pictures, speech, intro video
-  libfreetype-dev libpng-dev espeak-ng ffmpeg vorbis-tools
+  libfreetype-dev libharfbuzz-dev libpng-dev espeak-ng ffmpeg vorbis-tools
   # fonts: emoji pictures, word cards, UI
   fonts-noto-color-emoji fonts-sil-andika fonts-quicksand
 )
