@@ -1,0 +1,97 @@
+#include "tools/common/word_table.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+namespace wb::tools {
+namespace {
+
+// One row for each category, in the app's order: the smallest table that parses.
+std::string complete_table(const std::string& extra_rows = "") {
+  std::string text = "category\tword\tcodepoints\n";
+  for (auto name : WordTable::k_category_names) {
+    text += std::string(name) + "\tWord " + std::string(name) + "\t1F600\n";
+    if (name == "Toys") text += extra_rows;
+  }
+  return text;
+}
+
+std::string parse_error(const std::string& text) {
+  try {
+    WordTable::parse(text, "words.tsv");
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return "(parsed)";
+}
+
+TEST(WordTable, ParsesRowsWithSequencesAndNamesToyPicturesWithPrefix) {
+  auto table = WordTable::parse(complete_table("Toys\tBall\t26BD\nToys\tOne\t0031 FE0F 20E3\n"), "words.tsv");
+  auto toys = table.words_of("Toys");
+  ASSERT_EQ(toys.size(), 3u);
+  EXPECT_EQ(toys[1].word, "Ball");
+  EXPECT_EQ(toys[1].picture_asset_name(), "Toys_Ball.png");
+  EXPECT_EQ(toys[2].codepoints, (std::vector<char32_t>{0x31, 0xFE0F, 0x20E3}));
+  EXPECT_EQ(toys[2].line, 11);
+  EXPECT_EQ(table.words_of("Birds").front().picture_asset_name(), "Word Birds.png");
+}
+
+TEST(WordTable, AcceptsCommentsBlankLinesAndWindowsLineEnds) {
+  auto table = WordTable::parse("# words\r\n\r\n" + complete_table(), "words.tsv");
+  EXPECT_EQ(table.entries().size(), 10u);
+  EXPECT_EQ(table.entries().front().category, "Common Words");
+}
+
+TEST(WordTable, SpeaksAWordOfTwoCategoriesOnce) {
+  auto table = WordTable::parse(complete_table("Toys\tWord Birds\t1F426\n"), "words.tsv");
+  auto words = table.distinct_words();
+  EXPECT_EQ(words.size(), 10u);
+  EXPECT_EQ(std::count(words.begin(), words.end(), "Word Birds"), 1);
+}
+
+TEST(WordTable, RejectsBadTablesWithTheLineAndTheReason) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const std::string header = "category\tword\tcodepoints\n";
+  const Case cases[] = {
+      {"category,word,codepoints\n", "words.tsv:1: expected the header"},
+      {complete_table("Toys\tKite\n"), "words.tsv:10: expected 3 tab-separated fields, found 2"},
+      {complete_table("Toys\tKite\t1FA81\textra\n"), "found 4"},
+      {complete_table("Toy\tKite\t1FA81\n"), "words.tsv:10: unknown category \"Toy\""},
+      {complete_table("toys\tKite\t1FA81\n"), "unknown category \"toys\""},
+      {complete_table("Birds\tOwl\t1F989\n"), "words.tsv:10: category \"Birds\" is out of order"},
+      {header + "Birds\tOwl\t1F989\n", "words.tsv:2: the table must start with \"Common Words\""},
+      {header + "Common Words\tBaby\t1F476\n", "the table must hold every category"},
+      {complete_table("Toys\t\t1FA81\n"), "empty word"},
+      {complete_table("Toys\t Kite\t1FA81\n"), "surrounding spaces"},
+      {complete_table("Toys\tKite \t1FA81\n"), "surrounding spaces"},
+      {complete_table("Toys\t../Kite\t1FA81\n"), "may not start with '.' or '-'"},
+      {complete_table("Toys\t-v\t1FA81\n"), "may not start with '.' or '-'"},
+      {complete_table("Toys\tKi/te\t1FA81\n"), "path separator"},
+      {complete_table("Toys\tKi\\te\t1FA81\n"), "path separator"},
+      {complete_table("Toys\tKi\x01te\t1FA81\n"), "control character"},
+      {complete_table("Toys\tKite\t1FA8G\n"), "words.tsv:10: bad code point \"1FA8G\""},
+      {complete_table("Toys\tKite\t\n"), "bad code point \"\""},
+      {complete_table("Toys\tKite\t1FA81  20E3\n"), "bad code point \"\""},
+      {complete_table("Toys\tKite\t110000\n"), "not a Unicode scalar value"},
+      {complete_table("Toys\tKite\tD800\n"), "not a Unicode scalar value"},
+      {complete_table("Toys\tWord Toys\t1FA81\n"),
+       "words.tsv:10: \"Word Toys\" is already in the table at line 9"},
+  };
+  for (const auto& c : cases) {
+    auto message = parse_error(c.text);
+    EXPECT_NE(message.find(c.expected), std::string::npos)
+        << "expected \"" << c.expected << "\", got \"" << message << "\"";
+  }
+}
+
+TEST(WordTable, LoadNamesAMissingFile) {
+  EXPECT_THROW(WordTable::load("/nonexistent/words.tsv"), std::runtime_error);
+}
+
+} // namespace
+} // namespace wb::tools
