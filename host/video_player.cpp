@@ -14,10 +14,8 @@ namespace wb::host {
 namespace {
 
 constexpr double k_max_lateness = 0.1;
-
-double seconds_now() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
+// How often the event queue is looked at while waiting for the next picture.
+constexpr double k_poll_interval = 0.01;
 
 // Empties the event queue; true when the window was asked to close. Everything else is dropped:
 // a tap on the video must neither stop it nor reach the screen that follows.
@@ -30,22 +28,30 @@ bool close_requested() {
   return close;
 }
 
-// Waits until the given moment while keeping the window responsive; false if it was closed.
-bool wait_until(double moment) {
-  for (;;) {
-    if (close_requested()) return false;
-    double left = moment - seconds_now();
-    if (left <= 0.0) return true;
-    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, 10.0)));
-  }
-}
-
 struct TextureDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 } // namespace
+
+VideoPlayer::Clock VideoPlayer::Clock::system() {
+  return {[] {
+            return static_cast<double>(SDL_GetPerformanceCounter()) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+          },
+          [](double seconds) { SDL_Delay(static_cast<Uint32>(std::clamp(seconds * 1000.0, 1.0, 10.0))); }};
+}
+
+// Waits until the given moment while keeping the window responsive; false if it was closed.
+bool VideoPlayer::wait_until(double moment) {
+  for (;;) {
+    if (close_requested()) return false;
+    double left = moment - m_clock.now();
+    if (left <= 0.0) return true;
+    m_clock.sleep(std::min(left, k_poll_interval));
+  }
+}
 
 void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
   auto decoder = VideoDecoder::open(file);
@@ -57,7 +63,7 @@ void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
   TexturePtr texture;
   int texture_w = 0;
   int texture_h = 0;
-  double start = seconds_now();
+  double start = m_clock.now();
   double end_time = 0.0;
   bool shown = false;
   while (const VideoFrame* frame = decoder->next_frame()) {
@@ -73,7 +79,7 @@ void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
     }
     // A picture that is already well late is shown at once and the clock moves on with it, so that
     // a slow machine plays the video more slowly instead of dropping to a still or racing after.
-    double late = seconds_now() - (start + frame->time);
+    double late = m_clock.now() - (start + frame->time);
     if (late > k_max_lateness) start += late;
     if (!wait_until(start + frame->time)) {
       Platform::application().quit();

@@ -2,6 +2,8 @@
 
 #include "engine/platform/video_player.h"
 
+#include <functional>
+
 struct SDL_Renderer;
 
 namespace wb::host {
@@ -15,12 +17,23 @@ namespace wb::host {
 // cannot be decoded is logged and skipped.
 class VideoPlayer final : public wb::VideoPlayer {
 public:
-  explicit VideoPlayer(SDL_Renderer& renderer) : m_renderer(&renderer) {}
+  // Where the player reads the time and how it sleeps between pictures: SDL's clock, or a test's.
+  struct Clock {
+    std::function<double()> now;            // seconds from any fixed start
+    std::function<void(double)> sleep;      // at most this many seconds
+    static Clock system();
+  };
+
+  explicit VideoPlayer(SDL_Renderer& renderer, Clock clock = Clock::system())
+      : m_renderer(&renderer), m_clock(std::move(clock)) {}
 
   void play_fullscreen(const std::filesystem::path& file) override;
 
 private:
+  bool wait_until(double moment);
+
   SDL_Renderer* m_renderer;
+  Clock m_clock;
 };
 
 } // namespace wb::host

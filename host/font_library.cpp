@@ -1,0 +1,42 @@
+#include "host/font_library.h"
+
+#include "engine/core/log.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace wb::host {
+
+FontLibrary::FontLibrary(Faces faces) : m_faces(std::move(faces)) {}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : m_open)
+    if (font) TTF_CloseFont(font);
+}
+
+FontLibrary::Faces FontLibrary::installed_faces() { return {WORDBLOOM_WORD_FONT, WORDBLOOM_UI_FONT}; }
+
+std::string_view FontLibrary::face_of(std::string_view font_name) {
+  if (font_name == k_words) return k_words;
+  if (font_name != k_ui && !font_name.empty() && !m_warned.contains(font_name)) {
+    m_warned.emplace(std::string(font_name), true);
+    log_warning("text: no font '{}'; drawing it in the '{}' font", font_name, k_ui);
+  }
+  return k_ui;
+}
+
+TTF_Font* FontLibrary::font(std::string_view font_name, int pixel_size) {
+  std::string face(face_of(font_name));
+  int size = std::clamp(pixel_size, 1, k_max_size);
+  auto key = std::pair{face, size};
+  if (auto it = m_open.find(key); it != m_open.end()) return it->second;
+  const std::filesystem::path& file = face == k_words ? m_faces.words : m_faces.ui;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+  if (!font) log_error("text: cannot open the '{}' font '{}': {}", face, file.string(), TTF_GetError());
+  // A failure is remembered too, so that it is logged once rather than every frame.
+  m_open.emplace(std::move(key), font);
+  return font;
+}
+
+} // namespace wb::host

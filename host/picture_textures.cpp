@@ -1,0 +1,46 @@
+#include "host/picture_textures.h"
+
+#include "engine/assets/picture.h"
+#include "engine/core/log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace wb::host {
+
+PictureTextures::~PictureTextures() {
+  for (auto& [key, entry] : m_entries)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+SDL_Texture* PictureTextures::texture(const Picture& picture) {
+  if (!picture.is_valid()) return nullptr;
+  const auto& bytes = picture.shared_bytes();
+  auto it = m_entries.find(bytes.get());
+  // The address may be that of freed bytes reused for new ones: trust the entry only while the
+  // bytes it was made from still live.
+  if (it != m_entries.end() && !it->second.bytes.expired()) return it->second.texture;
+  if (it != m_entries.end()) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    m_entries.erase(it);
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Texture* texture = rw ? IMG_LoadTexture_RW(m_renderer, rw, 1) : nullptr;
+  if (!texture) log_warning("picture: cannot decode '{}': {}", picture.name(), IMG_GetError());
+  else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  m_entries.emplace(bytes.get(), Entry{bytes, texture});
+  return texture;
+}
+
+void PictureTextures::collect() {
+  for (auto it = m_entries.begin(); it != m_entries.end();) {
+    if (it->second.bytes.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = m_entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+} // namespace wb::host

@@ -1,0 +1,123 @@
+#include "host/video_player.h"
+
+#include "host/test_video.h"
+
+#include "engine/platform/fake_platform.h"
+#include "engine/platform/log_capture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <unistd.h>
+
+namespace wb::host {
+namespace {
+
+using test::Rgb;
+
+// A software renderer on a memory surface and a clock that only moves when the player sleeps, so
+// that a video plays at once and its pacing can be read off the clock.
+class VideoPlayerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, k_width, k_height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(m_surface, nullptr);
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    ASSERT_NE(m_renderer, nullptr);
+    m_dir = std::filesystem::temp_directory_path() / ("wb-video-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_dir);
+  }
+  void TearDown() override {
+    SDL_DestroyRenderer(m_renderer);
+    SDL_FreeSurface(m_surface);
+    SDL_Quit();
+    std::filesystem::remove_all(m_dir);
+  }
+
+  VideoPlayer player() {
+    return VideoPlayer(*m_renderer, {[this] { return m_now; }, [this](double s) {
+                                       m_now += s;
+                                       ++m_sleeps;
+                                     }});
+  }
+
+  Rgb pixel(int x, int y) const {
+    const auto* p = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+  static constexpr int k_width = 90;
+  static constexpr int k_height = 50;
+  FakePlatform m_platform;
+  SDL_Surface* m_surface = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  std::filesystem::path m_dir;
+  double m_now = 100.0;
+  int m_sleeps = 0;
+};
+
+bool near(Rgb got, Rgb want) {
+  auto close = [](int a, int b) { return std::abs(a - b) <= 24; };
+  return close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b);
+}
+
+TEST_F(VideoPlayerTest, PlaysEveryPictureAtItsTimeStretchedOverTheWholeOutput) {
+  const Rgb red{230, 20, 20}, blue{20, 40, 220};
+  for (const char* codec : {"mpeg4", "mjpeg"}) {
+    SCOPED_TRACE(codec);
+    auto file = m_dir / (std::string(codec) + ".avi");
+    // 32 x 16 pictures on a 90 x 50 output: a picture that only kept its size or its proportions
+    // would leave black at the corners.
+    ASSERT_TRUE(test::write_test_video(file, codec, 32, 16, 10, {red, red, red, blue, blue}));
+    double start = m_now;
+    player().play_fullscreen(file);
+    // Five pictures at ten a second: the last one is shown at 0.4 s and stays up until 0.5 s.
+    EXPECT_NEAR(m_now - start, 0.5, 0.02);
+    EXPECT_GT(m_sleeps, 5);
+    for (auto [x, y] : {std::pair{0, 0}, {k_width - 1, 0}, {0, k_height - 1}, {k_width - 1, k_height - 1},
+                        {k_width / 2, k_height / 2}}) {
+      Rgb got = pixel(x, y);
+      EXPECT_TRUE(near(got, blue)) << x << "," << y << " = " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+    }
+    EXPECT_FALSE(m_platform.application.quit_requested());
+  }
+}
+
+TEST_F(VideoPlayerTest, AMissingOrBrokenFileIsLoggedAndSkipped) {
+  auto broken = m_dir / "broken.mp4";
+  std::ofstream(broken) << "this is not a video";
+  for (const auto& file : {m_dir / "missing.mp4", broken}) {
+    SCOPED_TRACE(file.string());
+    LogCapture log;
+    double start = m_now;
+    player().play_fullscreen(file);
+    EXPECT_EQ(m_now, start);
+    EXPECT_TRUE(log.contains("skipping '" + file.string() + "'", LogLevel::Warning));
+  }
+}
+
+TEST_F(VideoPlayerTest, TouchesDoNotStopItButClosingTheWindowEndsItAndQuits) {
+  auto file = m_dir / "long.avi";
+  ASSERT_TRUE(test::write_test_video(file, "mpeg4", 16, 16, 10, std::vector<Rgb>(20, Rgb{200, 200, 0})));
+  SDL_Event tap{};
+  tap.type = SDL_MOUSEBUTTONDOWN;
+  SDL_PushEvent(&tap);
+  double start = m_now;
+  player().play_fullscreen(file);
+  EXPECT_NEAR(m_now - start, 2.0, 0.02);
+  EXPECT_FALSE(m_platform.application.quit_requested());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  start = m_now;
+  player().play_fullscreen(file);
+  EXPECT_LT(m_now - start, 0.2);
+  EXPECT_TRUE(m_platform.application.quit_requested());
+}
+
+} // namespace
+} // namespace wb::host
