@@ -47,7 +47,8 @@ template <class T> ClassInfo& class_info_storage();
 //
 // Field kinds: bool, int, float, std::string, Vec2, Vec3, Color, enums (with EnumNames),
 // Ref<Object> and Ref<C> for a component C (a path of names below the template's root, "." for
-// the root; "" for none), std::shared_ptr<R> for a resource R loaded by path (pictures, sounds).
+// the root; "" for none), and resources loaded by path: std::shared_ptr<R>, or a value type
+// marked ResourceType (Picture, SoundClip: see engine/assets/resource_types.h).
 // A property() takes a setter instead of a member, for values whose change must be noticed.
 // Operations take no argument or one of bool, int, float, std::string (or const& / string_view),
 // Vec2, Object* or Ref<Object>; their result, if any, is ignored. Later names replace earlier
@@ -141,8 +142,12 @@ private:
     } else if constexpr (detail::IsShared<V>::value) {
       f.type_name = "resource path";
       f.compile = [set](std::string_view text) { return compile_resource<V>(text, set); };
+    } else if constexpr (ResourceType<V>::value) {
+      f.type_name = "resource path";
+      f.compile = [set](std::string_view text) { return compile_resource<V>(text, set); };
     } else {
-      static_assert(PlainFieldValue<V>, "unsupported field type");
+      static_assert(PlainFieldValue<V>, "unsupported field type (resources: include the header that marks "
+                                        "them as ResourceType, e.g. engine/assets/resource_types.h)");
       f.type_name = std::string(FieldCodec::type_name(static_cast<const V*>(nullptr)));
       f.compile = [set](std::string_view text) -> CompiledField {
         V value{};
@@ -182,17 +187,27 @@ private:
     return out;
   }
 
+  // The resource is looked up on every instantiation (the folder caches it), so a cached
+  // template does not keep pictures alive by itself.
   template <class V, class Set> static CompiledField compile_resource(std::string_view text, Set set) {
-    using R = typename detail::IsShared<V>::Resource;
     std::string path(FieldCodec::trim(text));
     CompiledField out;
     out.apply = [set, path](Component& c, const FieldContext& context) -> std::string {
-      // A missing resource leaves the field empty; the context has logged it.
-      V resource = path.empty() ? V() : std::static_pointer_cast<R>(context.load_resource(typeid(R), path));
-      set(static_cast<T&>(c), std::move(resource));
+      set(static_cast<T&>(c), path.empty() ? V() : load_resource<V>(context, path));
       return {};
     };
     return out;
+  }
+
+  // A missing resource leaves the field empty; the context has logged it.
+  template <class V> static V load_resource(const FieldContext& context, std::string_view path) {
+    if constexpr (detail::IsShared<V>::value) {
+      using R = typename detail::IsShared<V>::Resource;
+      return std::static_pointer_cast<R>(context.load_resource(typeid(R), path));
+    } else {
+      std::shared_ptr<void> loaded = context.load_resource(typeid(V), path);
+      return loaded ? *std::static_pointer_cast<V>(loaded) : V();
+    }
   }
 
   template <class... A, class Call> ClassBinder& add_method(std::string name, Call call) {

@@ -65,6 +65,7 @@ public:
   bool derives_from(const ClassInfo& base) const;
   // A new default component, or nullptr if the class cannot be default-constructed.
   std::unique_ptr<Component> create() const;
+  bool creatable() const { return static_cast<bool>(m_create); }
   // Points every reference field and every notice binding of a copied component at the copy.
   void remap(Component& copy, const CloneMap& map) const;
 

@@ -2,11 +2,17 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 namespace wb {
 
 class Object;
+
+// Marks a value type that a field loads by path through FieldContext::load_resource, as a layer
+// that owns such a type declares next to it:  template <> struct ResourceType<Picture> : std::true_type {};
+// (std::shared_ptr<R> fields are loaded that way without being marked.)
+template <class V> struct ResourceType : std::false_type {};
 
 // What a field needs while a loader sets it: the loaded tree's objects by path, and the loaders
 // of resources (pictures, sounds) that only the resource folder knows.

@@ -1,0 +1,89 @@
+#include "engine/assets/object_template.h"
+
+#include "engine/core/component.h"
+#include "engine/core/field_context.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/notice.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
+#include <utility>
+#include <vector>
+
+namespace wb {
+
+namespace {
+
+// Resolves paths below the new tree's root and loads resources, naming the template's line when
+// a resource is missing.
+class InstantiateContext : public FieldContext {
+public:
+  InstantiateContext(Object& root, const ObjectTemplate::ResourceLookup& resources, const std::string& file)
+      : m_root(&root), m_resources(&resources), m_file(&file) {}
+
+  Object* resolve(std::string_view path) const override { return path == "." ? m_root : m_root->find_child(path); }
+
+  std::shared_ptr<void> load_resource(std::type_index type, std::string_view path) const override {
+    std::shared_ptr<void> loaded = *m_resources ? (*m_resources)(type, path) : nullptr;
+    if (!loaded) log_warning("{}:{}: resource '{}' could not be loaded; the field stays empty", *m_file, line, path);
+    return loaded;
+  }
+
+  int line = 0;
+
+private:
+  Object* m_root;
+  const ObjectTemplate::ResourceLookup* m_resources;
+  const std::string* m_file;
+};
+
+using Built = std::vector<std::pair<const TemplateNode*, Object*>>;
+
+std::unique_ptr<Object> build(World& world, const TemplateNode& node, Built& built) {
+  auto object = world.create_detached(node.name);
+  object->set_active(node.active);
+  Transform& t = object->transform();
+  if (node.position) t.set_local_position(*node.position);
+  if (node.rotation) t.set_local_rotation(*node.rotation);
+  if (node.scale) t.set_local_scale(*node.scale);
+  for (const TemplateNode::Component& c : node.components) object->add_component(c.info->create());
+  built.emplace_back(&node, object.get());
+  for (const TemplateNode& child : node.children) object->add_child(build(world, child, built));
+  return object;
+}
+
+Component* find_target(Object& object, const ClassInfo& info) {
+  for (size_t i = 0; i < object.component_count(); ++i)
+    if (Component* c = object.component(i); info.is_instance(*c)) return c;
+  return nullptr;
+}
+
+} // namespace
+
+LoadResult<std::unique_ptr<Object>> ObjectTemplate::instantiate(World& world, const ResourceLookup& resources) const {
+  Built built;
+  std::unique_ptr<Object> root = build(world, m_root, built);
+  InstantiateContext context(*root, resources, m_file);
+  for (auto [node, object] : built) {
+    for (size_t i = 0; i < node->components.size(); ++i) {
+      const TemplateNode::Component& spec = node->components[i];
+      Component& component = *object->component(i);
+      for (const TemplateNode::Field& f : spec.fields) {
+        context.line = f.line;
+        if (std::string error = f.value.apply(component, context); !error.empty())
+          return LoadError{m_file, f.line, format("field '{}' of {}: {}", f.field->name, spec.info->name(), error)};
+      }
+      for (const TemplateNode::Binding& b : spec.bindings) {
+        Object* target_object = context.resolve(b.target_path);
+        Component* target = target_object ? find_target(*target_object, *b.target_class) : nullptr;
+        if (!target) return LoadError{m_file, b.line, format("notice '{}': no {} at '{}'", b.notice->name, b.class_name, b.target_path)};
+        ClassValue constant = b.self ? ClassValue(object->ref()) : b.constant;
+        b.notice->access(component).add_binding({target->ref_as<Component>(), b.method, b.argument, std::move(constant)});
+      }
+    }
+  }
+  return root;
+}
+
+} // namespace wb

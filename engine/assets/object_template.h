@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/assets/load_result.h"
+#include "engine/assets/template_node.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace wb {
+
+class Object;
+class World;
+
+// A loaded template, ready to be copied into a world any number of times.
+class ObjectTemplate {
+public:
+  // Loads a resource of a type by path for a field; nullptr when it cannot.
+  using ResourceLookup = std::function<std::shared_ptr<void>(std::type_index, std::string_view path)>;
+
+  ObjectTemplate(std::string file, TemplateNode root) : m_file(std::move(file)), m_root(std::move(root)) {}
+
+  const std::string& file() const { return m_file; }
+  const TemplateNode& root() const { return m_root; }
+
+  // Builds the tree detached from the scene: every object and component first, then the fields
+  // and bindings, once every reference has its target. No life-cycle step runs; the caller hands
+  // the tree to World::adopt. On failure nothing is left over.
+  LoadResult<std::unique_ptr<Object>> instantiate(World& world, const ResourceLookup& resources) const;
+
+private:
+  std::string m_file;
+  TemplateNode m_root;
+};
+
+} // namespace wb
