@@ -22,19 +22,14 @@ namespace {
 
 // CTest names the trees in the environment; a test run by hand falls back on the trees it was
 // built from.
-std::filesystem::path tree(const char* variable, const char* built_from) {
-  const char* value = std::getenv(variable);
-  return value && *value ? std::filesystem::path(value) : std::filesystem::path(built_from);
-}
-
 const std::filesystem::path& binary_dir() {
-  static const auto dir = tree("WORDBLOOM_BINARY_DIR", WORDBLOOM_TOOLS_BINARY_DIR);
+  static const std::filesystem::path dir = WORDBLOOM_BINARY_DIR;
   return dir;
 }
 
 const WordTable& word_table() {
   static const auto table = WordTable::load(
-      (tree("WORDBLOOM_SOURCE_DIR", WORDBLOOM_TOOLS_SOURCE_DIR) / "content/words.tsv").string());
+      (std::filesystem::path(WORDBLOOM_SOURCE_DIR) / "content/words.tsv").string());
   return table;
 }
 
