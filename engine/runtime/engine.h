@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/assets/preference_store.h"
+#include "engine/assets/resource_folder.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/assets/template_loader.h"
+#include "engine/core/class_registry.h"
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+// Where an engine finds its resources and keeps its files.
+struct EngineOptions {
+  std::filesystem::path resource_dir;
+  // Scene templates by build index (0 the first scene shown).
+  std::vector<std::string> build_list;
+  // The private data directory for the preference store; empty: the platform's.
+  std::filesystem::path data_dir;
+  Vec2 screen_size{1136.0f, 640.0f};
+  // Registers the app's own component classes next to the engine's.
+  std::function<void(ClassRegistry&)> register_classes;
+};
+
+// The engine in one piece: the class registry with every engine class, the world, the resource
+// folder and its templates, the scenes of the build list, input dispatch and the preference store.
+// The host and the tests each make one; app code that has nothing at hand reaches it through
+// current(). The preference store is saved on pause and when the engine ends.
+class Engine {
+public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+
+  ClassRegistry& classes() { return m_classes; }
+  World& world() { return *m_world; }
+  ResourceFolder& resources() { return *m_resources; }
+  TemplateLoader& templates() { return *m_templates; }
+  SceneLoader& scenes() { return *m_scenes; }
+  EventSystem& input() { return *m_input; }
+  PreferenceStore& preferences() { return *m_preferences; }
+
+  // One frame of the world.
+  void tick(double seconds);
+  // Application pause (true) and resume (false); pausing saves the preferences.
+  void set_paused(bool paused);
+
+private:
+  ClassRegistry m_classes;
+  std::unique_ptr<World> m_world;
+  std::unique_ptr<ResourceFolder> m_resources;
+  std::unique_ptr<TemplateLoader> m_templates;
+  std::unique_ptr<SceneLoader> m_scenes;
+  std::unique_ptr<EventSystem> m_input;
+  std::unique_ptr<PreferenceStore> m_preferences;
+};
+
+} // namespace wb
