@@ -90,7 +90,7 @@ public:
     return *this;
   }
 
-  template <class C, class P> ClassBinder& property(std::string name, void (C::*setter)(P)) {
+  template <class C, class R, class P> ClassBinder& property(std::string name, R (C::*setter)(P)) {
     static_assert(std::is_base_of_v<C, T>, "the setter must belong to the bound class or a base");
     using V = std::remove_cvref_t<P>;
     static_assert(!detail::IsRef<V>::value, "references must be fields, so that clones can re-point them");
