@@ -9,6 +9,7 @@
 #include "engine/core/notice.h"
 #include "engine/core/object.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -20,6 +21,8 @@ namespace wb {
 
 // Names of an enum's values as a template writes them.
 template <class E> using EnumNames = std::vector<std::pair<std::string, E>>;
+
+template <class Derived, class Base> class Registered;
 
 namespace detail {
 template <class V> struct IsRef : std::false_type {};
@@ -115,10 +118,13 @@ public:
     return *this;
   }
 
-  // Takes over every name Base declares (Base's bind() runs once for Base itself).
+  // Takes over every name Base declares (Base's bind() runs once for Base itself). A class
+  // derived through Registered<T, Base> inherits Base's names without asking; asking again
+  // changes nothing.
   template <class Base> ClassBinder& inherit() {
     static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, "inherit a base class");
     const ClassInfo& base = detail::class_info_storage<Base>();
+    if (std::find(m_info->m_bases.begin(), m_info->m_bases.end(), &base) != m_info->m_bases.end()) return *this;
     for (auto& f : base.m_fields) m_info->m_fields.push_back(f);
     for (auto& m : base.m_methods) m_info->m_methods.push_back(m);
     for (auto& n : base.m_notices) m_info->m_notices.push_back(n);
@@ -236,6 +242,11 @@ template <class T> ClassInfo& class_info_storage() {
   static ClassInfo info = [] {
     ClassInfo i;
     ClassBinder<T> binder(i);
+    if constexpr (requires { typename T::RegisteredBase; }) {
+      using Base = typename T::RegisteredBase;
+      if constexpr (!std::is_same_v<Base, Component> && std::is_base_of_v<Registered<T, Base>, T>)
+        binder.template inherit<Base>();
+    }
     if constexpr (requires(ClassBinder<T>& b) { T::bind(b); }) T::bind(binder);
     return i;
   }();

@@ -14,11 +14,14 @@ namespace wb {
 //
 //   class Button : public Registered<Button, Selectable> { ... static void bind(ClassBinder<Button>&); };
 //
+// The class database gives Button everything Selectable's bind() declares, before Button's own.
 // A class that is not copyable, or that holds references bind() does not declare, overrides
 // clone() / remap_references() itself (calling class_info<T>().remap(*this, map) for the rest).
 template <class Derived, class Base = Component> class Registered : public Base {
 public:
   using Base::Base;
+  // Lets the class database take over Base's fields, operations and notices.
+  using RegisteredBase = Base;
 
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));

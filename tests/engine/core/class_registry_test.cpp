@@ -73,6 +73,9 @@ public:
   }
 };
 
+// Declares nothing of its own: Gate's names come through Registered's base.
+class PlainGate : public Registered<PlainGate, Gate> {};
+
 // Resolves paths below one root, as the template loader does.
 class TreeContext : public FieldContext {
 public:
@@ -90,6 +93,7 @@ protected:
     registry.add<Gate>("Gate");
     registry.add<PushButton>("PushButton");
     registry.add<SpecialGate>("SpecialGate");
+    registry.add<PlainGate>("PlainGate");
   }
   std::string set(Component& c, std::string_view field, std::string_view text) {
     const FieldInfo* f = registry.find(c)->field(field);
@@ -116,7 +120,7 @@ TEST_F(ClassRegistryTest, FindsClassesByNameAndByDynamicType) {
   EXPECT_TRUE(gate->is_instance(*made));
   EXPECT_TRUE(registry.find("SpecialGate")->derives_from(*gate));
   EXPECT_FALSE(gate->derives_from(*registry.find("SpecialGate")));
-  EXPECT_EQ(registry.names(), (std::vector<std::string>{"Gate", "PushButton", "SpecialGate"}));
+  EXPECT_EQ(registry.names(), (std::vector<std::string>{"Gate", "PlainGate", "PushButton", "SpecialGate"}));
 }
 
 TEST_F(ClassRegistryTest, FieldsReadEveryKindFromText) {
@@ -183,6 +187,15 @@ TEST_F(ClassRegistryTest, InheritedNamesWorkOnTheDerivedClass) {
   EXPECT_EQ(s.extra, 4);
   registry.find(s)->method("add")->call(s, 5);
   EXPECT_EQ(s.calls, (std::vector<std::string>{"add:5"}));
+  // SpecialGate also inherits explicitly: Gate's names are there once.
+  const ClassInfo& special = *registry.find(s);
+  EXPECT_EQ(special.fields().size(), class_info<Gate>().fields().size() + 1);
+
+  auto& plain = root->add_component<PlainGate>();
+  EXPECT_EQ(set(plain, "count", "9"), "");
+  EXPECT_EQ(plain.count, 9);
+  EXPECT_TRUE(registry.find(plain)->derives_from(class_info<Gate>()));
+  EXPECT_EQ(plain.class_name(), "PlainGate");
 }
 
 TEST_F(ClassRegistryTest, NoticeBindingsPassNothingTheValueOrAConstant) {
