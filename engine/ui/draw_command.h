@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/assets/picture.h"
+#include "engine/core/math.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/text.h"
+
+#include <string>
+
+namespace wb {
+
+// One thing for the host's renderer to draw, in screen pixels (origin top-left, y down). The
+// rectangle is the control's before rotation; the renderer turns it about the pivot by rotation
+// degrees, counter-clockwise as seen on the screen, and mirrors it where the object's scale is
+// negative.
+struct DrawCommand {
+  enum class Kind { Image, Text };
+
+  Kind kind = Kind::Image;
+  Rect rect;
+  Vec2 pivot{};
+  float rotation = 0.0f;
+  bool flip_x = false;
+  bool flip_y = false;
+  // The tint (with its alpha) of an image, or the colour of a text.
+  Color color{};
+
+  // Images. An empty picture is a plain rectangle of the colour. The fill shows the left part.
+  Picture picture;
+  float fill_amount = 1.0f;
+  bool preserve_aspect = false;
+
+  // Texts. The size is in pixels; the caret, in characters, is -1 when there is none.
+  std::string text;
+  std::string font;
+  float font_size = 0.0f;
+  Text::Alignment alignment = Text::Alignment::UpperLeft;
+  bool outline = false;
+  Color outline_color{};
+  float outline_width = 0.0f;
+  int caret = -1;
+
+  bool operator==(const DrawCommand& other) const;
+};
+
+} // namespace wb

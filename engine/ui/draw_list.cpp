@@ -1,0 +1,91 @@
+#include "engine/ui/draw_list.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_query.h"
+
+#include <cmath>
+
+namespace wb {
+
+namespace {
+bool same_picture(const Picture& a, const Picture& b) {
+  return a.shared_bytes() == b.shared_bytes() && a.name() == b.name();
+}
+
+// The control's rectangle on the screen before rotation, its pivot, turn and mirroring.
+DrawCommand placed(const Graphic& g) {
+  const Object& o = g.object();
+  const Transform& t = o.transform();
+  Rect local = ui_layout::local_rect(o);
+  Vec3 scale = t.world_scale();
+  Vec3 at = t.world_position();
+  Vec2 pivot = ui_layout::world_to_screen(o.world(), {at.x, at.y});
+  float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  DrawCommand c;
+  // Unmirrored, the rectangle's top edge (highest y in layout space) is the smallest screen y.
+  float left = scale.x >= 0.0f ? local.x : -(local.x + local.width);
+  float top = scale.y >= 0.0f ? local.y + local.height : -local.y;
+  c.rect = {pivot.x + left * sx, pivot.y - top * sy, local.width * sx, local.height * sy};
+  c.pivot = pivot;
+  c.rotation = t.world_rotation().z;
+  c.flip_x = scale.x < 0.0f;
+  c.flip_y = scale.y < 0.0f;
+  c.color = g.color();
+  return c;
+}
+
+DrawCommand image_command(const Image& image) {
+  DrawCommand c = placed(image);
+  c.kind = DrawCommand::Kind::Image;
+  c.picture = image.picture();
+  c.fill_amount = image.fill_amount();
+  c.preserve_aspect = image.preserve_aspect();
+  return c;
+}
+
+DrawCommand text_command(const Text& text) {
+  DrawCommand c = placed(text);
+  float scale = std::fabs(text.object().transform().world_scale().y);
+  c.kind = DrawCommand::Kind::Text;
+  c.text = text.text();
+  c.font = text.font();
+  c.font_size = static_cast<float>(text.font_size()) * scale;
+  c.alignment = text.alignment();
+  c.outline = text.outline();
+  c.outline_color = text.outline_color();
+  c.outline_width = text.outline_width() * scale;
+  c.caret = text.caret();
+  return c;
+}
+} // namespace
+
+bool DrawCommand::operator==(const DrawCommand& o) const {
+  return kind == o.kind && rect == o.rect && pivot == o.pivot && rotation == o.rotation && flip_x == o.flip_x &&
+         flip_y == o.flip_y && color == o.color && same_picture(picture, o.picture) &&
+         fill_amount == o.fill_amount && preserve_aspect == o.preserve_aspect && text == o.text && font == o.font &&
+         font_size == o.font_size && alignment == o.alignment && outline == o.outline &&
+         outline_color == o.outline_color && outline_width == o.outline_width && caret == o.caret;
+}
+
+std::vector<DrawCommand> DrawList::build(World& world) {
+  std::vector<DrawCommand> out;
+  for (Graphic* g : ui_drawn_graphics(world)) {
+    if (const auto* image = dynamic_cast<const Image*>(g)) out.push_back(image_command(*image));
+    else if (const auto* text = dynamic_cast<const Text*>(g)) out.push_back(text_command(*text));
+  }
+  return out;
+}
+
+bool DrawList::update(World& world) {
+  std::vector<DrawCommand> fresh = build(world);
+  if (fresh == m_commands) return false;
+  m_commands = std::move(fresh);
+  ++m_revision;
+  return true;
+}
+
+} // namespace wb

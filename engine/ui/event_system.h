@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/ui/edit_key.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/pointer_handler.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+class Object;
+class World;
+
+// The user interface's input: the host queues what the devices report (pointers in screen pixels,
+// the back key, typed text and editing keys) and sets the screen size; process() dispatches the
+// queue at the start of a frame, before any component's update, so that components read this
+// frame's input. install_input_hook() makes the world call it in its input phase.
+//
+// Pointers follow touch semantics, a mouse included: going down over a control sends enter to the
+// hit object and every ancestor that takes it, then selection, then down; lifting sends up, click
+// (press and release on the same handler, without a drag in between), end-drag after a drag, and
+// finally exit to the objects that got enter. A drag begins once the pointer has moved the drag
+// threshold from the press (in canvas units, so scaled with the canvas like the layout), unless
+// the drag handler takes drags at once; then every move sends drag.
+//
+// One event system per world; the world's components find it with EventSystem::of(world()).
+class EventSystem {
+public:
+  static constexpr float k_default_drag_threshold = 10.0f;
+
+  explicit EventSystem(World& world);
+  ~EventSystem();
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
+
+  static EventSystem* of(const World& world);
+  World& world() const { return *m_world; }
+
+  Vec2 screen_size() const { return m_screen_size; }
+  void set_screen_size(Vec2 pixels);
+
+  // The host's reports, dispatched by the next process().
+  void queue_pointer_down(int pointer_id, Vec2 screen_position);
+  void queue_pointer_move(int pointer_id, Vec2 screen_position);
+  void queue_pointer_up(int pointer_id, Vec2 screen_position);
+  void queue_back_key();
+  void queue_text(std::string utf8);
+  void queue_key(EditKey key);
+
+  void process();
+  void install_input_hook();
+
+  // Whether the back key went down in the frame being run.
+  bool back_pressed_this_frame() const { return m_back_pressed; }
+  bool is_pointer_down(int pointer_id) const { return m_pointers.contains(pointer_id); }
+
+  // The selected object (the focus of text input); changing it sends deselect, then select.
+  Object* selected() const { return m_selected.get(); }
+  void set_selected(Object* object);
+
+  float drag_threshold() const { return m_drag_threshold; }
+  void set_drag_threshold(float canvas_units) { m_drag_threshold = canvas_units; }
+
+private:
+  enum class InputKind { Down, Move, Up, Back, Text, Key };
+  struct Input {
+    InputKind kind;
+    int pointer_id = 0;
+    Vec2 position{};
+    std::string text;
+    EditKey key = EditKey::Submit;
+  };
+  struct Pointer {
+    PointerEvent event;
+    std::vector<Ref<Object>> entered;
+    Ref<Object> up_target;
+    Ref<Object> click_target;
+    Ref<Object> drag_target;
+    float drag_threshold_px = 0.0f;
+  };
+
+  void dispatch(const Input& input);
+  void pointer_down(int id, Vec2 position);
+  void pointer_move(int id, Vec2 position);
+  void pointer_up(int id, Vec2 position);
+  void move_to(Pointer& p, Vec2 position);
+  void text_input(const std::string& text);
+  void key_input(EditKey key);
+  float threshold_for(const Object* hit, const Object* drag_target) const;
+
+  World* m_world;
+  Vec2 m_screen_size{1136.0f, 640.0f};
+  std::vector<Input> m_queue;
+  std::map<int, Pointer> m_pointers;
+  Ref<Object> m_selected;
+  float m_drag_threshold = k_default_drag_threshold;
+  bool m_back_pressed = false;
+  bool m_hook_installed = false;
+};
+
+} // namespace wb
