@@ -1,13 +1,19 @@
 #include "host/host_main.h"
 
+#include "host/app_start.h"
 #include "host/command_line.h"
+#include "host/headless_session.h"
+#include "host/host_paths.h"
+#include "host/script.h"
 #include "host/video_player.h"
+#include "host/window_app.h"
 
 #include "engine/core/log.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <iostream>
 #include <vector>
 
 namespace wb::host {
@@ -32,6 +38,27 @@ int play_video(const CommandLine& c) {
   return renderer ? 0 : 1;
 }
 
+int run_headless(const CommandLine& c) {
+  auto loaded = Script::load(c.script);
+  if (auto* error = std::get_if<ScriptError>(&loaded)) {
+    std::cerr << error->message(c.script.string());
+    return 1;
+  }
+  HostPaths paths = HostPaths::resolve(c);
+  HeadlessSession::Settings settings;
+  settings.content_dir = paths.content_dir;
+  settings.resource_dir = paths.resource_dir;
+  settings.data_dir = c.data_dir;
+  settings.trace_file = c.trace;
+  settings.screen_width = c.screen_width;
+  settings.screen_height = c.screen_height;
+  settings.engine = app_engine_options(paths, {}, {});
+  HeadlessSession session(std::move(settings));
+  if (!session.ready(std::cerr)) return 1;
+  start_app(session.engine(), paths);
+  return session.run(std::get<Script>(loaded), c.script.string(), std::cerr);
+}
+
 } // namespace
 
 int host_main(int argc, char** argv) {
@@ -49,11 +76,11 @@ int host_main(int argc, char** argv) {
   case CommandLine::Mode::PlayVideo:
     return play_video(c);
   case CommandLine::Mode::Headless:
+    return run_headless(c);
   case CommandLine::Mode::Window:
     break;
   }
-  log_error("not built yet");
-  return 1;
+  return WindowApp::run(c, HostPaths::resolve(c));
 }
 
 } // namespace wb::host

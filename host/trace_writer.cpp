@@ -24,6 +24,10 @@ TraceWriter::TraceWriter(const std::filesystem::path& file, TimeSource now)
     : m_out(file, std::ios::binary | std::ios::trunc), m_now(std::move(now)) {}
 
 void TraceWriter::write(std::string_view event, std::initializer_list<std::string_view> args) {
+  write(event, std::vector<std::string>(args.begin(), args.end()));
+}
+
+void TraceWriter::write(std::string_view event, const std::vector<std::string>& args) {
   if (!m_out.is_open()) return;
   m_out << line(m_now ? m_now() : 0.0, event, args) << '\n';
   // Flushed line by line, so that a run that crashes still leaves what happened before.
@@ -31,12 +35,16 @@ void TraceWriter::write(std::string_view event, std::initializer_list<std::strin
 }
 
 std::string TraceWriter::line(double time, std::string_view event, std::initializer_list<std::string_view> args) {
+  return line(time, event, std::vector<std::string>(args.begin(), args.end()));
+}
+
+std::string TraceWriter::line(double time, std::string_view event, const std::vector<std::string>& args) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%.3f", time);
   std::string out = stamp;
   out += '\t';
   append_escaped(out, event);
-  for (std::string_view a : args) {
+  for (const std::string& a : args) {
     out += '\t';
     append_escaped(out, a);
   }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb::host {
 
@@ -24,9 +25,11 @@ public:
 
   bool is_open() const { return m_out.is_open() && m_out.good(); }
   void write(std::string_view event, std::initializer_list<std::string_view> args = {});
+  void write(std::string_view event, const std::vector<std::string>& args);
 
   // One trace line, without its line break.
   static std::string line(double time, std::string_view event, std::initializer_list<std::string_view> args);
+  static std::string line(double time, std::string_view event, const std::vector<std::string>& args);
 
 private:
   std::ofstream m_out;

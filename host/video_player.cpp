@@ -92,6 +92,7 @@ void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
     SDL_RenderCopy(m_renderer, texture.get(), nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
     end_time = frame->time + frame->duration;
+    if (!shown) ++m_shown;
     shown = true;
   }
   if (!shown) {

@@ -28,12 +28,15 @@ public:
       : m_renderer(&renderer), m_clock(std::move(clock)) {}
 
   void play_fullscreen(const std::filesystem::path& file) override;
+  // How many videos have drawn over the window so far (it must be drawn afresh after one).
+  int shown_count() const { return m_shown; }
 
 private:
   bool wait_until(double moment);
 
   SDL_Renderer* m_renderer;
   Clock m_clock;
+  int m_shown = 0;
 };
 
 } // namespace wb::host

@@ -1,0 +1,219 @@
+#include "host/headless_runner.h"
+
+#include "host/object_path.h"
+#include "host/software_screen.h"
+#include "host/trace_writer.h"
+
+#include "engine/core/format.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace wb::host {
+
+namespace {
+
+// The scripted finger; a mouse would be pointer 0 as well.
+constexpr int k_pointer = 0;
+
+using Kind = ScriptCommand::Kind;
+
+ScriptError failure(const ScriptCommand& c, std::string expected, std::string found) {
+  return {c.line, c.source, std::move(expected), std::move(found)};
+}
+
+int frames_for(double seconds) { return static_cast<int>(std::lround(seconds * HeadlessRunner::k_frame_rate)); }
+
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+  return text;
+}
+
+std::string quoted_text(std::string_view s) { return format("text \"{}\"", s); }
+
+// Why an object is not active: itself or the nearest ancestor that is switched off.
+std::string inactive_reason(const Object& o) {
+  const Object* off = &o;
+  for (const Object* a = &o; a; a = a->parent())
+    if (!a->active_self()) off = a;
+  if (off == &o) return format("inactive ('{}' is switched off)", o.path());
+  return format("inactive (its parent '{}' is switched off)", off->path());
+}
+
+std::string component_names(const Object& o) {
+  std::string out;
+  for (size_t i = 0; i < o.component_count(); ++i) {
+    if (!out.empty()) out += ", ";
+    out += std::string(o.component(i)->class_name());
+  }
+  return out.empty() ? "none" : out;
+}
+
+} // namespace
+
+int HeadlessRunner::run(const Script& script, std::string_view script_name) {
+  frames(1);
+  for (const ScriptCommand& c : script.commands()) {
+    if (m_quit) break;
+    if (Failure f = execute(c)) {
+      *m_errors << f->message(script_name);
+      return 1;
+    }
+  }
+  if (!m_quit) m_trace->write("app.quit");
+  return 0;
+}
+
+void HeadlessRunner::frames(int count) {
+  for (int i = 0; i < count && !m_quit; ++i) {
+    m_world->tick(1.0 / k_frame_rate);
+    if (Platform::application().quit_requested()) {
+      m_quit = true;
+      m_trace->write("app.quit");
+    }
+  }
+}
+
+HeadlessRunner::Failure HeadlessRunner::execute(const ScriptCommand& c) {
+  switch (c.kind) {
+  case Kind::Wait:
+    frames(frames_for(c.seconds));
+    return {};
+  case Kind::Tap:
+  case Kind::Press:
+  case Kind::Release:
+  case Kind::Drag:
+    return pointer_command(c);
+  case Kind::Back:
+    m_events->queue_back_key();
+    frames(1);
+    return {};
+  case Kind::Type:
+    return type_text(c);
+  case Kind::Screenshot:
+    return screenshot(c);
+  case Kind::ExpectActive:
+  case Kind::ExpectInactive:
+  case Kind::ExpectText:
+    return expect(c);
+  case Kind::Quit:
+    m_quit = true;
+    m_trace->write("app.quit");
+    return {};
+  }
+  return {};
+}
+
+HeadlessRunner::Failure HeadlessRunner::lookup(const ScriptCommand& c, Object*& out) const {
+  auto path = ObjectPath::parse(c.path);
+  if (!path) return failure(c, "a valid PATH", format("\"{}\"", c.path));
+  ObjectPath::Lookup found = path->resolve(*m_world);
+  if (!found.object) return failure(c, format("an object at '{}'", c.path), found.failure);
+  out = found.object;
+  return {};
+}
+
+HeadlessRunner::Failure HeadlessRunner::target_point(const ScriptCommand& c, Object*& object, Vec2& point) const {
+  if (Failure f = lookup(c, object)) return f;
+  if (!object->active_in_hierarchy())
+    return failure(c, format("an active object to {}", ScriptCommand::name_of(c.kind)), inactive_reason(*object));
+  Rect r = screen_rect(*object);
+  if (r.width <= 0.0f && r.height <= 0.0f)
+    return failure(c, "an object on the screen", format("'{}' has no rectangle on the screen", object->path()));
+  point = screen_center(*object);
+  return {};
+}
+
+void HeadlessRunner::trace_touch(std::string_view what, const Object& target, Vec2 point) {
+  Object* hit = ui_hit_test(*m_world, point);
+  m_trace->write(what, {target.path(), number(point.x), number(point.y), hit ? hit->path() : std::string()});
+}
+
+HeadlessRunner::Failure HeadlessRunner::pointer_command(const ScriptCommand& c) {
+  if (c.kind == Kind::Release) {
+    if (!m_pressed_at) return failure(c, "a pointer held down by press", "no pointer is down");
+    m_events->queue_pointer_up(k_pointer, *m_pressed_at);
+    m_pressed_at.reset();
+    frames(1);
+    return {};
+  }
+  if (m_pressed_at)
+    return failure(c, "the pointer up", format("it is still held down by press (release it first)"));
+  Object* target = nullptr;
+  Vec2 at;
+  if (Failure f = target_point(c, target, at)) return f;
+  trace_touch(format("input.{}", ScriptCommand::name_of(c.kind)), *target, at);
+  m_events->queue_pointer_down(k_pointer, at);
+  frames(1);
+  if (c.kind == Kind::Press) {
+    m_pressed_at = at;
+    return {};
+  }
+  Vec2 end = at;
+  if (c.kind == Kind::Drag) {
+    int steps = std::max(1, frames_for(c.seconds));
+    for (int i = 1; i <= steps; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(steps);
+      end = at + Vec2{c.dx, c.dy} * t;
+      m_events->queue_pointer_move(k_pointer, end);
+      frames(1);
+    }
+  }
+  m_events->queue_pointer_up(k_pointer, end);
+  frames(1);
+  return {};
+}
+
+HeadlessRunner::Failure HeadlessRunner::type_text(const ScriptCommand& c) {
+  Object* selected = m_events->selected();
+  auto* field = selected ? selected->get_component<InputField>() : nullptr;
+  if (!field || !field->is_focused())
+    return failure(c, "a focused input field to type into (tap one first)",
+                   selected ? format("'{}' is selected, which is no focused input field", selected->path())
+                            : std::string("nothing is selected"));
+  m_events->queue_text(c.text);
+  frames(1);
+  return {};
+}
+
+HeadlessRunner::Failure HeadlessRunner::screenshot(const ScriptCommand& c) {
+  m_screen->draw(DrawList::build(*m_world));
+  std::string error = m_screen->save_png(c.text);
+  if (!error.empty()) return failure(c, "a screenshot written", error);
+  m_trace->write("screenshot", {c.text});
+  return {};
+}
+
+HeadlessRunner::Failure HeadlessRunner::expect(const ScriptCommand& c) {
+  Object* o = nullptr;
+  if (Failure f = lookup(c, o)) return f;
+  switch (c.kind) {
+  case Kind::ExpectActive:
+    if (!o->active_in_hierarchy()) return failure(c, format("'{}' active", o->path()), inactive_reason(*o));
+    return {};
+  case Kind::ExpectInactive:
+    if (o->active_in_hierarchy()) return failure(c, format("'{}' inactive", o->path()), "active");
+    return {};
+  default:
+    break;
+  }
+  std::string actual;
+  if (auto* field = o->get_component<InputField>()) actual = field->text();
+  else if (auto* text = o->get_component<Text>()) actual = text->text();
+  else
+    return failure(c, format("a Text on '{}'", o->path()),
+                   format("no Text or InputField (its components: {})", component_names(*o)));
+  if (actual != c.text) return failure(c, quoted_text(c.text), quoted_text(actual));
+  return {};
+}
+
+} // namespace wb::host

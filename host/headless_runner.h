@@ -1,0 +1,62 @@
+#pragma once
+
+#include "host/script.h"
+
+#include "engine/core/math.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace wb {
+class EventSystem;
+class Object;
+class World;
+} // namespace wb
+
+namespace wb::host {
+
+class SoftwareScreen;
+class TraceWriter;
+
+// Runs a script against a world as a person would use the app, on a simulated clock of
+// k_frame_rate frames a second. The world holds the scene and an event system; taps and drags go
+// through the event system at the named object's on-screen centre, hit-tested like a finger, so a
+// covered control is not reached. One frame runs before the first command, as a window shows the
+// first frame before anyone can touch it. The run ends after the last command, at quit, when the
+// app asks to quit, or at the first failure, which is written to the error stream.
+class HeadlessRunner {
+public:
+  static constexpr int k_frame_rate = 60;
+
+  HeadlessRunner(World& world, EventSystem& events, SoftwareScreen& screen, TraceWriter& trace, std::ostream& errors)
+      : m_world(&world), m_events(&events), m_screen(&screen), m_trace(&trace), m_errors(&errors) {}
+
+  // 0 when the script ran to its end or the app quit; 1 after a failure.
+  int run(const Script& script, std::string_view script_name);
+
+private:
+  using Failure = std::optional<ScriptError>;
+
+  Failure execute(const ScriptCommand& c);
+  Failure pointer_command(const ScriptCommand& c);
+  Failure expect(const ScriptCommand& c);
+  Failure type_text(const ScriptCommand& c);
+  Failure screenshot(const ScriptCommand& c);
+  // The object a command names; a failure when there is none.
+  Failure lookup(const ScriptCommand& c, Object*& out) const;
+  // The centre of an object that a pointer can reach; a failure when it cannot.
+  Failure target_point(const ScriptCommand& c, Object*& object, Vec2& point) const;
+  void frames(int count);
+  void trace_touch(std::string_view what, const Object& target, Vec2 point);
+
+  World* m_world;
+  EventSystem* m_events;
+  SoftwareScreen* m_screen;
+  TraceWriter* m_trace;
+  std::ostream* m_errors;
+  std::optional<Vec2> m_pressed_at;
+  bool m_quit = false;
+};
+
+} // namespace wb::host

@@ -1,0 +1,140 @@
+#include "host/headless_session.h"
+
+#include "host/headless_runner.h"
+#include "host/headless_video_player.h"
+#include "host/software_screen.h"
+#include "host/traced_android_bridge.h"
+#include "host/traced_link_opener.h"
+
+#include "engine/audio/audio_service.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/platform/desktop_application.h"
+#include "engine/platform/desktop_directories.h"
+#include "engine/platform/memory_clipboard.h"
+#include "engine/platform/platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace wb::host {
+
+namespace {
+
+std::string volume_text(float v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+  return text;
+}
+
+void trace_audio(TraceWriter& trace, const AudioRecord& r) {
+  switch (r.kind) {
+  case AudioRecordKind::Play: trace.write("audio.play", {r.source, r.clip}); break;
+  case AudioRecordKind::OneShot: trace.write("audio.oneshot", {r.source, r.clip}); break;
+  case AudioRecordKind::Stop: trace.write("audio.stop", {r.source}); break;
+  case AudioRecordKind::Volume: trace.write("audio.volume", {r.source, volume_text(r.volume)}); break;
+  }
+}
+
+} // namespace
+
+HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
+  // Nothing of a headless run may need a display or a sound device.
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SDL_Init(0);
+  TTF_Init();
+  IMG_Init(IMG_INIT_PNG);
+  make_data_dir(s.data_dir);
+  if (s.trace_file)
+    m_trace = TraceWriter(*s.trace_file, [this] { return trace_time(); });
+  install_services(s);
+  m_fonts = std::make_unique<FontLibrary>(s.fonts);
+  m_screen = SoftwareScreen::create(s.screen_width, s.screen_height, *m_fonts);
+  EngineOptions options = std::move(s.engine);
+  if (options.resource_dir.empty()) options.resource_dir = s.resource_dir;
+  options.data_dir = m_data_dir;
+  options.screen_size = {static_cast<float>(s.screen_width), static_cast<float>(s.screen_height)};
+  m_engine = std::make_unique<Engine>(std::move(options));
+}
+
+HeadlessSession::~HeadlessSession() {
+  // The scene ends first: its last steps may still save, trace or sound, at the final time.
+  m_end_time = trace_time();
+  m_ending = true;
+  m_engine.reset();
+  Trace::set_sink(nullptr);
+  AudioService::set_backend(nullptr);
+  Platform::reset();
+  m_screen.reset();
+  m_fonts.reset();
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+  if (m_own_data_dir) {
+    std::error_code ec;
+    std::filesystem::remove_all(m_data_dir, ec);
+  }
+}
+
+double HeadlessSession::trace_time() const {
+  return m_engine && !m_ending ? m_engine->world().clock().realtime_since_startup() : m_end_time;
+}
+
+void HeadlessSession::make_data_dir(const std::optional<std::filesystem::path>& named) {
+  if (named) {
+    m_data_dir = *named;
+    return;
+  }
+  std::string pattern = (std::filesystem::temp_directory_path() / "wordbloom-headless-XXXXXX").string();
+  if (char* made = ::mkdtemp(pattern.data())) {
+    m_data_dir = made;
+    m_own_data_dir = true;
+  } else {
+    log_error("headless: cannot make a temporary data directory from '{}'", pattern);
+  }
+}
+
+void HeadlessSession::install_services(const Settings& s) {
+  Platform::set_application(std::make_unique<DesktopApplication>());
+  Platform::set_directories(std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{m_data_dir, s.content_dir}));
+  Platform::set_link_opener(std::make_unique<TracedLinkOpener>(m_trace));
+  Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(m_trace));
+  Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
+  Platform::set_clipboard(std::make_unique<MemoryClipboard>());
+  auto audio = std::make_unique<RecordingAudioBackend>();
+  audio->set_listener([this](const AudioRecord& r) { trace_audio(m_trace, r); });
+  m_audio = audio.get();
+  AudioService::set_backend(std::move(audio));
+  Trace::set_sink([this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
+}
+
+bool HeadlessSession::ready(std::ostream& errors) const {
+  bool ok = true;
+  if (m_trace_file && !m_trace.is_open()) {
+    errors << "wordbloom: cannot write the trace file '" << m_trace_file->string() << "'\n";
+    ok = false;
+  }
+  if (!m_screen) {
+    errors << "wordbloom: cannot make the software screen: " << SDL_GetError() << "\n";
+    ok = false;
+  }
+  if (m_data_dir.empty()) {
+    errors << "wordbloom: no data directory\n";
+    ok = false;
+  }
+  return ok;
+}
+
+int HeadlessSession::run(const Script& script, std::string_view script_name, std::ostream& errors) {
+  if (!ready(errors)) return 1;
+  HeadlessRunner runner(m_engine->world(), m_engine->input(), *m_screen, m_trace, errors);
+  return runner.run(script, script_name);
+}
+
+} // namespace wb::host

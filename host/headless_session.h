@@ -1,0 +1,74 @@
+#pragma once
+
+#include "host/font_library.h"
+#include "host/trace_writer.h"
+
+#include "engine/runtime/engine.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace wb {
+class RecordingAudioBackend;
+} // namespace wb
+
+namespace wb::host {
+
+class Script;
+class SoftwareScreen;
+
+// Everything a headless run needs around the engine, installed for as long as the session lives:
+// no window and no sound device (SDL's dummy drivers), a recording audio backend, link, share,
+// print and video services that only trace, a memory clipboard, the trace file, and a private data
+// directory (a fresh temporary one, removed afterwards, unless one is named, so that a scripted run
+// never touches a person's profiles). The caller builds the scene into engine(), then run()s.
+class HeadlessSession {
+public:
+  struct Settings {
+    std::filesystem::path content_dir;
+    std::filesystem::path resource_dir;
+    std::optional<std::filesystem::path> data_dir;
+    std::optional<std::filesystem::path> trace_file;
+    int screen_width = 1136;
+    int screen_height = 640;
+    FontLibrary::Faces fonts = FontLibrary::installed_faces();
+    // The app's classes and build list; the session fills in the folders and the screen size.
+    EngineOptions engine;
+  };
+
+  explicit HeadlessSession(Settings settings);
+  ~HeadlessSession();
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+  // False (with errors written) when the trace file or the screen could not be made.
+  bool ready(std::ostream& errors) const;
+
+  Engine& engine() { return *m_engine; }
+  RecordingAudioBackend& audio() { return *m_audio; }
+  const std::filesystem::path& data_dir() const { return m_data_dir; }
+
+  // Runs the script; the process exit code (0 done or quit, 1 failed).
+  int run(const Script& script, std::string_view script_name, std::ostream& errors);
+
+private:
+  void install_services(const Settings& s);
+  void make_data_dir(const std::optional<std::filesystem::path>& named);
+  double trace_time() const;
+
+  std::filesystem::path m_data_dir;
+  bool m_own_data_dir = false;
+  TraceWriter m_trace;
+  std::optional<std::filesystem::path> m_trace_file;
+  std::unique_ptr<FontLibrary> m_fonts;
+  std::unique_ptr<SoftwareScreen> m_screen;
+  RecordingAudioBackend* m_audio = nullptr;
+  std::unique_ptr<Engine> m_engine;
+  double m_end_time = 0.0;
+  bool m_ending = false;
+};
+
+} // namespace wb::host

@@ -1,0 +1,184 @@
+#include "host/renderer.h"
+
+#include "host/font_library.h"
+
+#include "engine/ui/draw_command.h"
+#include "engine/ui/utf8.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wb::host {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_RendererFlip flip_of(const DrawCommand& c) {
+  int flip = SDL_FLIP_NONE;
+  if (c.flip_x) flip |= SDL_FLIP_HORIZONTAL;
+  if (c.flip_y) flip |= SDL_FLIP_VERTICAL;
+  return static_cast<SDL_RendererFlip>(flip);
+}
+
+// Copies texture (its src part) to dst, tinted, turned about the command's pivot and mirrored.
+void copy(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint,
+          const DrawCommand& c) {
+  if (dst.w <= 0.0f || dst.h <= 0.0f || tint.a <= 0.0f) return;
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a));
+  SDL_FPoint center{c.pivot.x - dst.x, c.pivot.y - dst.y};
+  // Commands turn counter-clockwise on the screen; SDL turns clockwise.
+  SDL_RenderCopyExF(r, texture, src, &dst, -static_cast<double>(c.rotation), &center, flip_of(c));
+}
+
+// Where the pivot sits in the rectangle, 0..1 from the top-left.
+Vec2 pivot_fraction(const DrawCommand& c) {
+  auto fraction = [](float at, float start, float size) {
+    return size > 0.0f ? std::clamp((at - start) / size, 0.0f, 1.0f) : 0.5f;
+  };
+  return {fraction(c.pivot.x, c.rect.x, c.rect.width), fraction(c.pivot.y, c.rect.y, c.rect.height)};
+}
+
+// A picture kept in proportion fills the rectangle along one axis and sits by the pivot along
+// the other (centred for a centred pivot).
+SDL_FRect fit(const DrawCommand& c, int picture_w, int picture_h) {
+  SDL_FRect dst{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+  if (!c.preserve_aspect || picture_w <= 0 || picture_h <= 0 || dst.h <= 0.0f) return dst;
+  float aspect = static_cast<float>(picture_w) / static_cast<float>(picture_h);
+  Vec2 p = pivot_fraction(c);
+  if (dst.w / dst.h > aspect) {
+    float w = dst.h * aspect;
+    dst.x += (dst.w - w) * p.x;
+    dst.w = w;
+  } else {
+    float h = dst.w / aspect;
+    dst.y += (dst.h - h) * p.y;
+    dst.h = h;
+  }
+  return dst;
+}
+
+TextTextures::LineAlign line_align(Text::Alignment a) {
+  switch (a) {
+  case Text::Alignment::UpperLeft:
+  case Text::Alignment::MiddleLeft:
+  case Text::Alignment::LowerLeft: return TextTextures::LineAlign::Left;
+  case Text::Alignment::UpperCenter:
+  case Text::Alignment::MiddleCenter:
+  case Text::Alignment::LowerCenter: return TextTextures::LineAlign::Center;
+  default: return TextTextures::LineAlign::Right;
+  }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int row_of(Text::Alignment a) { return static_cast<int>(a) / 3; }
+
+// The top-left of a w x h block placed in the rectangle as the alignment says, mirrored with the
+// command.
+Vec2 place(const DrawCommand& c, float w, float h) {
+  float fx = 0.0f;
+  switch (line_align(c.alignment)) {
+  case TextTextures::LineAlign::Left: fx = 0.0f; break;
+  case TextTextures::LineAlign::Center: fx = 0.5f; break;
+  case TextTextures::LineAlign::Right: fx = 1.0f; break;
+  }
+  float fy = 0.5f * static_cast<float>(row_of(c.alignment));
+  if (c.flip_x) fx = 1.0f - fx;
+  if (c.flip_y) fy = 1.0f - fy;
+  return {c.rect.x + (c.rect.width - w) * fx, c.rect.y + (c.rect.height - h) * fy};
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer& renderer, FontLibrary& fonts)
+    : m_sdl(&renderer), m_fonts(&fonts), m_pictures(renderer), m_texts(renderer, fonts) {
+  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+  m_white = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (m_white) {
+    const Uint32 white = 0xFFFFFFFFu;
+    SDL_UpdateTexture(m_white, nullptr, &white, 4);
+    SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+  }
+}
+
+Renderer::~Renderer() {
+  if (m_white) SDL_DestroyTexture(m_white);
+}
+
+void Renderer::draw(std::span<const DrawCommand> commands) {
+  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+  SDL_RenderClear(m_sdl);
+  for (const DrawCommand& c : commands) {
+    if (c.kind == DrawCommand::Kind::Image) draw_image(c);
+    else draw_text(c);
+  }
+  m_texts.end_frame();
+  m_pictures.collect();
+}
+
+void Renderer::draw_image(const DrawCommand& c) {
+  SDL_Texture* texture = c.picture.is_valid() ? m_pictures.texture(c.picture) : m_white;
+  // A picture that does not decode draws nothing rather than a rectangle of its tint.
+  if (!texture) return;
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_FRect dst = fit(c, texture == m_white ? 0 : tw, th);
+  float fill = std::clamp(c.fill_amount, 0.0f, 1.0f);
+  SDL_Rect src{0, 0, tw, th};
+  if (fill < 1.0f) {
+    src.w = static_cast<int>(std::lround(static_cast<float>(tw) * fill));
+    float shown = dst.w * fill;
+    // The left part of the picture, which a mirrored picture shows on the right.
+    if (c.flip_x) dst.x += dst.w - shown;
+    dst.w = shown;
+    if (src.w <= 0) return;
+  }
+  copy(m_sdl, texture, &src, dst, c.color, c);
+}
+
+void Renderer::draw_text(const DrawCommand& c) {
+  int size = static_cast<int>(std::lround(c.font_size));
+  if (size <= 0) return;
+  auto align = line_align(c.alignment);
+  TextTextures::Rendered body = m_texts.get(c.font, size, 0, align, c.text);
+  float w = static_cast<float>(body.width);
+  float h = static_cast<float>(body.height);
+  if (!body.texture) {
+    TTF_Font* font = m_fonts->font(c.font, size);
+    h = font ? static_cast<float>(TTF_FontHeight(font)) : 0.0f;
+  }
+  Vec2 at = place(c, w, h);
+  int outline = static_cast<int>(std::lround(c.outline_width));
+  if (c.outline && outline > 0 && body.texture) {
+    TextTextures::Rendered ring = m_texts.get(c.font, size, outline, align, c.text);
+    if (ring.texture) {
+      float o = static_cast<float>(outline);
+      Color tint = c.outline_color;
+      tint.a *= c.color.a;
+      copy(m_sdl, ring.texture, nullptr, {at.x - o, at.y - o, static_cast<float>(ring.width),
+                                          static_cast<float>(ring.height)}, tint, c);
+    }
+  }
+  if (body.texture) copy(m_sdl, body.texture, nullptr, {at.x, at.y, w, h}, c.color, c);
+  if (c.caret >= 0) draw_caret(c, at, w, size);
+}
+
+void Renderer::draw_caret(const DrawCommand& c, Vec2 text_at, float text_width, int pixel_size) {
+  TTF_Font* font = m_fonts->font(c.font, pixel_size);
+  if (!font || !m_white) return;
+  std::u32string chars = utf8::decode(c.text);
+  size_t n = std::min(chars.size(), static_cast<size_t>(c.caret));
+  std::string prefix = utf8::encode(std::u32string_view(chars).substr(0, n));
+  int prefix_w = 0;
+  if (!prefix.empty()) TTF_SizeUTF8(font, prefix.c_str(), &prefix_w, nullptr);
+  float width = std::max(1.0f, static_cast<float>(pixel_size) / 16.0f);
+  float offset = static_cast<float>(prefix_w);
+  float x = c.flip_x ? text_at.x + text_width - offset - width : text_at.x + offset;
+  copy(m_sdl, m_white, nullptr, {x, text_at.y, width, static_cast<float>(TTF_FontHeight(font))}, c.color, c);
+}
+
+} // namespace wb::host

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/picture_textures.h"
+#include "host/text_textures.h"
+
+#include "engine/core/math.h"
+
+#include <span>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace wb {
+struct DrawCommand;
+}
+
+namespace wb::host {
+
+class FontLibrary;
+
+// Draws the user interface's draw list with an SDL renderer: the window's, or a software renderer
+// on a memory surface for screenshots, so that both show the same. Pictures are tinted, faded,
+// filled from the left, mirrored, turned about their pivot, stretched or kept in proportion;
+// texts are drawn in their font, size, colour, alignment and outline, with the caret of a focused
+// input field. Commands are drawn in order, each over the ones before.
+class Renderer {
+public:
+  Renderer(SDL_Renderer& renderer, FontLibrary& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears to black and draws; the caller presents (a window) or reads the pixels (a screenshot).
+  void draw(std::span<const DrawCommand> commands);
+
+  SDL_Renderer& sdl() const { return *m_sdl; }
+  const PictureTextures& pictures() const { return m_pictures; }
+  const TextTextures& texts() const { return m_texts; }
+
+private:
+  void draw_image(const DrawCommand& c);
+  void draw_text(const DrawCommand& c);
+  void draw_caret(const DrawCommand& c, Vec2 text_at, float text_width, int pixel_size);
+
+  SDL_Renderer* m_sdl;
+  FontLibrary* m_fonts;
+  PictureTextures m_pictures;
+  TextTextures m_texts;
+  // A white pixel: plain rectangles are drawn with it, so that they turn like pictures.
+  SDL_Texture* m_white = nullptr;
+};
+
+} // namespace wb::host

@@ -1,0 +1,41 @@
+#include "host/software_screen.h"
+
+#include "engine/core/log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace wb::host {
+
+std::unique_ptr<SoftwareScreen> SoftwareScreen::create(int width, int height, FontLibrary& fonts) {
+  std::unique_ptr<SoftwareScreen> s(new SoftwareScreen());
+  s->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s->m_surface) s->m_sdl = SDL_CreateSoftwareRenderer(s->m_surface);
+  if (!s->m_sdl) {
+    log_error("screen: cannot make a {}x{} software screen: {}", width, height, SDL_GetError());
+    return nullptr;
+  }
+  s->m_renderer = std::make_unique<Renderer>(*s->m_sdl, fonts);
+  return s;
+}
+
+SoftwareScreen::~SoftwareScreen() {
+  // The renderer's textures go before the SDL renderer that owns them.
+  m_renderer.reset();
+  if (m_sdl) SDL_DestroyRenderer(m_sdl);
+  if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+int SoftwareScreen::width() const { return m_surface->w; }
+int SoftwareScreen::height() const { return m_surface->h; }
+
+std::string SoftwareScreen::save_png(const std::filesystem::path& file) const {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) return "cannot make the folder '" + file.parent_path().string() + "': " + ec.message();
+  SDL_RenderFlush(m_sdl);
+  if (IMG_SavePNG(m_surface, file.c_str()) != 0) return "cannot write '" + file.string() + "': " + IMG_GetError();
+  return {};
+}
+
+} // namespace wb::host

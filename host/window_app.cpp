@@ -1,0 +1,216 @@
+#include "host/window_app.h"
+
+#include "host/app_start.h"
+#include "host/command_line.h"
+#include "host/font_library.h"
+#include "host/host_paths.h"
+#include "host/mixer_audio_backend.h"
+#include "host/renderer.h"
+#include "host/sdl_clipboard.h"
+#include "host/sdl_input.h"
+#include "host/video_player.h"
+
+#include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
+#include "engine/platform/desktop_directories.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace wb::host {
+
+namespace {
+
+double seconds_now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+int WindowApp::run(const CommandLine& command_line, const HostPaths& paths) {
+  WindowApp app;
+  if (!app.open(command_line, paths)) return 1;
+  app.loop();
+  return 0;
+}
+
+bool WindowApp::open(const CommandLine& c, const HostPaths& paths) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log_error("window: SDL cannot start: {}", SDL_GetError());
+    return false;
+  }
+  TTF_Init();
+  IMG_Init(IMG_INIT_PNG);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Android's back key comes to the app as a key instead of closing it.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  m_window = SDL_CreateWindow("Wordbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.screen_width,
+                              c.screen_height, flags);
+  if (m_window) m_sdl = SDL_CreateRenderer(m_window, -1, 0);
+  if (!m_sdl) {
+    log_error("window: cannot open the window: {}", SDL_GetError());
+    return false;
+  }
+  // The app's own wish decides; by default the display may sleep as the system says.
+  SDL_EnableScreenSaver();
+  SDL_StopTextInput();
+  install_services(paths, c);
+  m_fonts = std::make_unique<FontLibrary>(FontLibrary::installed_faces());
+  m_renderer = std::make_unique<Renderer>(*m_sdl, *m_fonts);
+  m_draw_list = std::make_unique<DrawList>();
+  m_engine = std::make_unique<Engine>(app_engine_options(paths, c.data_dir.value_or(""), {}));
+  m_input = std::make_unique<SdlInput>(m_engine->input());
+  update_sizes();
+  start_app(*m_engine, paths);
+  return true;
+}
+
+void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
+  Platform::set_directories(
+      std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{c.data_dir, paths.content_dir}));
+  Platform::set_clipboard(std::make_unique<SdlClipboard>());
+  auto video = std::make_unique<VideoPlayer>(*m_sdl);
+  m_video = video.get();
+  Platform::set_video_player(std::move(video));
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log_warning("audio: SDL cannot start its audio: {}; the app runs silent", SDL_GetError());
+    return;
+  }
+  if (auto mixer = MixerAudioBackend::open()) {
+    m_mixer = mixer.get();
+    AudioService::set_backend(std::move(mixer));
+  }
+}
+
+WindowApp::~WindowApp() {
+  // The scene ends while its services still exist; the services go before SDL does.
+  m_engine.reset();
+  m_input.reset();
+  AudioService::set_backend(nullptr);
+  Platform::reset();
+  m_renderer.reset();
+  m_fonts.reset();
+  if (m_sdl) SDL_DestroyRenderer(m_sdl);
+  if (m_window) SDL_DestroyWindow(m_window);
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+}
+
+void WindowApp::loop() {
+  while (!m_quit) {
+    SDL_Event event;
+    // Sleeping in the event queue until input comes or the next frame is due: no busy waiting.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(m_pacer.wait_milliseconds(seconds_now())))) {
+      handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
+    }
+    double now = seconds_now();
+    if (m_quit || !m_pacer.frame_due(now)) continue;
+    frame(m_pacer.begin_frame(now));
+  }
+}
+
+void WindowApp::frame(double seconds) {
+  m_engine->tick(seconds);
+  apply_app_wishes();
+  if (m_video->shown_count() != m_videos_seen) {
+    m_videos_seen = m_video->shown_count();
+    m_redraw = true;
+  }
+  bool changed = m_draw_list->update(m_engine->world());
+  if (m_minimised || !(changed || m_redraw)) return;
+  m_renderer->draw(m_draw_list->commands());
+  SDL_RenderPresent(m_sdl);
+  m_redraw = false;
+}
+
+void WindowApp::apply_app_wishes() {
+  Application& app = Platform::application();
+  if (app.quit_requested()) m_quit = true;
+  int rate = app.target_frame_rate();
+  if (rate <= 0) rate = m_engine->world().clock().target_frame_rate();
+  m_pacer.set_frame_rate(rate);
+  bool keep_awake = app.display_sleep() == DisplaySleep::KeepAwake;
+  if (keep_awake != m_keep_awake) {
+    m_keep_awake = keep_awake;
+    if (keep_awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+  }
+  // The on-screen keyboard (and the desktop's input method) only while a field has the focus.
+  Object* selected = m_engine->input().selected();
+  auto* field = selected ? selected->get_component<InputField>() : nullptr;
+  bool text_input = field && field->is_focused();
+  if (text_input != m_text_input) {
+    m_text_input = text_input;
+    if (text_input) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+}
+
+void WindowApp::handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    m_quit = true;
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT) {
+    handle_window_event(event);
+    return;
+  }
+  if (event.type == SDL_APP_WILLENTERBACKGROUND) set_paused(true, m_focused);
+  else if (event.type == SDL_APP_DIDENTERFOREGROUND) set_paused(false, m_focused);
+  else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) toggle_fullscreen();
+  else m_input->handle(event);
+}
+
+void WindowApp::handle_window_event(const SDL_Event& event) {
+  switch (event.window.event) {
+  case SDL_WINDOWEVENT_MINIMIZED: set_paused(true, m_focused); break;
+  case SDL_WINDOWEVENT_RESTORED:
+  case SDL_WINDOWEVENT_MAXIMIZED:
+  case SDL_WINDOWEVENT_SHOWN: set_paused(false, m_focused); break;
+  case SDL_WINDOWEVENT_FOCUS_LOST: set_paused(m_minimised, false); break;
+  case SDL_WINDOWEVENT_FOCUS_GAINED: set_paused(m_minimised, true); break;
+  case SDL_WINDOWEVENT_SIZE_CHANGED: update_sizes(); break;
+  case SDL_WINDOWEVENT_EXPOSED: m_redraw = true; break;
+  default: break;
+  }
+}
+
+void WindowApp::set_paused(bool minimised, bool focused) {
+  m_minimised = minimised;
+  m_focused = focused;
+  bool paused = minimised || !focused;
+  if (!minimised) m_redraw = true;
+  if (paused == m_paused) return;
+  m_paused = paused;
+  log_info("window: app {}", paused ? "paused" : "resumed");
+  m_engine->set_paused(paused);
+  if (m_mixer) m_mixer->set_device_paused(paused);
+}
+
+void WindowApp::update_sizes() {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(m_sdl, &pw, &ph);
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  Vec2 output{static_cast<float>(pw), static_cast<float>(ph)};
+  m_engine->input().set_screen_size(output);
+  m_input->set_sizes(output, {static_cast<float>(ww), static_cast<float>(wh)});
+  m_redraw = true;
+}
+
+void WindowApp::toggle_fullscreen() {
+  bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  update_sizes();
+}
+
+} // namespace wb::host

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "host/frame_pacer.h"
+
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace wb {
+class DrawList;
+class Engine;
+} // namespace wb
+
+namespace wb::host {
+
+struct CommandLine;
+struct HostPaths;
+class FontLibrary;
+class MixerAudioBackend;
+class Renderer;
+class SdlInput;
+class VideoPlayer;
+
+// The desktop app: a resizable landscape window (1136 x 640 unless told otherwise, or the whole
+// screen), the engine with the app's first screen, sound through the mixer, and a frame loop
+// paced at the app's frame rate. The loop sleeps on the event queue until the next frame is due,
+// and draws only frames whose draw list changed, so an idle screen costs next to nothing.
+// Minimising the window or leaving it pauses the app (and its sound); coming back resumes it.
+class WindowApp {
+public:
+  // Runs until the window is closed or the app quits; the process exit code.
+  static int run(const CommandLine& command_line, const HostPaths& paths);
+
+  ~WindowApp();
+  WindowApp(const WindowApp&) = delete;
+  WindowApp& operator=(const WindowApp&) = delete;
+
+private:
+  WindowApp() = default;
+  bool open(const CommandLine& command_line, const HostPaths& paths);
+  void install_services(const HostPaths& paths, const CommandLine& command_line);
+  void loop();
+  void handle(const SDL_Event& event);
+  void handle_window_event(const SDL_Event& event);
+  void frame(double seconds);
+  void update_sizes();
+  void set_paused(bool minimised, bool focused);
+  void apply_app_wishes();
+  void toggle_fullscreen();
+
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_sdl = nullptr;
+  std::unique_ptr<FontLibrary> m_fonts;
+  std::unique_ptr<Renderer> m_renderer;
+  std::unique_ptr<DrawList> m_draw_list;
+  std::unique_ptr<Engine> m_engine;
+  std::unique_ptr<SdlInput> m_input;
+  MixerAudioBackend* m_mixer = nullptr;
+  VideoPlayer* m_video = nullptr;
+  FramePacer m_pacer;
+  int m_videos_seen = 0;
+  bool m_quit = false;
+  bool m_redraw = true;
+  bool m_minimised = false;
+  bool m_focused = true;
+  bool m_paused = false;
+  bool m_keep_awake = false;
+  bool m_text_input = false;
+};
+
+} // namespace wb::host
