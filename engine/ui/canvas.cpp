@@ -33,13 +33,6 @@ Vec2 Canvas::size() const {
   return {screen.x / s, screen.y / s};
 }
 
-bool Canvas::drawing_on() const {
-  if (!object().active_in_hierarchy()) return false;
-  for (const Object* o = &object(); o; o = o->parent())
-    if (const Canvas* c = o->get_component<Canvas>(); c && !c->enabled()) return false;
-  return true;
-}
-
 void Canvas::sync_transform() const {
   if (!is_root()) return;
   Transform& t = object().transform();

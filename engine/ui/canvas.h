@@ -22,8 +22,10 @@ public:
   // The root canvas this one belongs to (itself when root).
   const Canvas& root() const;
 
-  // Root canvases: screen pixels per canvas unit, and the size in canvas units.
+  // Screen pixels per canvas unit, as the root canvas's scaler sets them.
   float scale_factor() const;
+  // In canvas units: the screen's size divided by the scale for a root canvas, the own rectangle's
+  // size for a nested one.
   Vec2 size() const;
   Vec2 screen_size() const;
 
@@ -32,10 +34,6 @@ public:
   void set_override_sorting(bool on) { m_override_sorting = on; }
   int sorting_order() const { return m_sorting_order; }
   void set_sorting_order(int order) { m_sorting_order = order; }
-  bool forms_layer() const { return m_override_sorting || is_root(); }
-
-  // Drawing on: this canvas and every canvas above it are on, and the object is active.
-  bool drawing_on() const;
 
   // Root canvases: places the object on the screen (its pivot at the screen's centre, scaled).
   void sync_transform() const;

@@ -1,16 +1,9 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 
 namespace wb {
-
-bool Graphic::is_drawn() const {
-  if (!is_active_and_enabled()) return false;
-  const Canvas* canvas = object().get_component_in_parent<Canvas>();
-  return canvas && canvas->drawing_on();
-}
 
 bool Graphic::contains_world_point(Vec2 world_point) const {
   const Transform& t = object().transform();

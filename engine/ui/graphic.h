@@ -21,8 +21,6 @@ public:
   bool raycast_target() const { return m_raycast_target; }
   void set_raycast_target(bool on) { m_raycast_target = on; }
 
-  // Drawn: its object is active, the component on, and every canvas above it on.
-  bool is_drawn() const;
   // Whether a touch at this world point lands on the control's rectangle (with the object's scale
   // and rotation); the layout is assumed up to date.
   bool contains_world_point(Vec2 world_point) const;

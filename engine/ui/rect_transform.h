@@ -19,7 +19,13 @@ namespace wb {
 // The object's Transform stays the one position: the rectangle writes the pivot's place into the
 // transform's local position, and reads back a position that someone else (a tween of the world
 // position, say) has written as a new anchored position. So anchored position and transform never
-// disagree, and a change of the parent's size moves the object as its anchors say.
+// disagree, and a change of the parent's size moves the object as its anchors say. (A position
+// written into the transform before the rectangle's first layout gives way to the anchored
+// position: templates place rectangles with anchoredPosition.)
+//
+// Code that reads transforms directly sees the layout as of the start of the frame's input phase
+// or the last change made through a rectangle, whichever is later; the rectangle's own readers and
+// the screen queries are always up to date.
 class RectTransform : public Registered<RectTransform> {
 public:
   RectTransform() = default;

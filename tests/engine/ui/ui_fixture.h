@@ -29,6 +29,10 @@ protected:
     scaler = &canvas_object->add_component<CanvasScaler>();
   }
 
+  // Tests keep listeners' journals in members of their fixtures, which go before this base: the
+  // scene's last notices (a focused field's end-edit on teardown) must come while they exist.
+  void TearDown() override { world.clear(); }
+
   // A rectangle of the given size centred at (x, y) of its parent's rectangle, whose centre is (0, 0).
   Object& rect(const std::string& name, Object* parent, Vec2 size, Vec2 at = {}) {
     Object& o = world.create_object(name, parent ? parent : canvas_object);
