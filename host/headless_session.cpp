@@ -69,6 +69,8 @@ HeadlessSession::~HeadlessSession() {
   m_ending = true;
   m_engine.reset();
   Trace::set_sink(nullptr);
+  // Freeing the decoded sounds after the scene is gone is no event of the app: not traced.
+  m_audio->set_listener(nullptr);
   AudioService::set_backend(nullptr);
   Platform::reset();
   m_screen.reset();
