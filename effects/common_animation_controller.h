@@ -20,7 +20,7 @@ class CommonAnimationController
 public:
   // The press animation of every button: a uniform squash to 0.96, then a spring back that is
   // taller than wide; over SetDelay + 0.3 seconds after the call, at exactly 1 in width and height.
-  void Object_Scale_Animation(wb::Object* thisTransform, float SetDelay);
+  void Object_Scale_Animation(wb::Object* thisTransform, float SetDelay = 0.0f);
   // A pop: swell to 1.15, dip to 0.95, settle at 1 (0.6 seconds, cubic ease-in).
   void GameLogo_Animation(wb::Object* thisTransform);
   // A hop of 20 units with a swell and a wobble (0.87 seconds).
@@ -30,7 +30,7 @@ public:
   // The object's text fades in to opaque while it swells (0.6 seconds); the object must carry a Text.
   void Text_Object_Scale_Fading_Animation(wb::Object* thisTransform);
   // After SetDelay, a rise of 5 units with a swell and a rocking tilt (SetDelay + 0.6 seconds).
-  void Object_Question_Shake_Animation(wb::Object* thisTransform, float SetDelay);
+  void Object_Question_Shake_Animation(wb::Object* thisTransform, float SetDelay = 0.0f);
 
   // The rest scale and rotation the recipes return to; constants of the code, not set by scenes.
   wb::Vec3 Vector3One{1.0f, 1.0f, 1.0f};
