@@ -1,9 +1,8 @@
 #include "host/app_start.h"
 
+#include "engine/runtime/engine.h"
 #include "host/host_paths.h"
 #include "host/sample_scene.h"
-
-#include "engine/runtime/engine.h"
 
 namespace wb::host {
 
@@ -15,6 +14,8 @@ EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::
   return options;
 }
 
-void start_app(Engine& engine, const HostPaths& paths) { build_sample_scene(engine, paths.content_dir); }
+void start_app(Engine& engine, const HostPaths& paths) {
+  build_sample_scene(engine, paths.content_dir);
+}
 
 } // namespace wb::host

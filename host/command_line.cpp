@@ -13,7 +13,8 @@ constexpr int k_max_side = 16384;
 std::optional<int> parse_side(std::string_view text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > k_max_side) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > k_max_side)
+    return std::nullopt;
   return value;
 }
 
@@ -39,8 +40,10 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
       return args[++i];
     };
     auto path_value = [&](std::optional<std::filesystem::path>& into) {
-      if (auto v = value()) into = std::filesystem::path(*v);
-      else r.error = format("{} needs a value", arg);
+      if (auto v = value())
+        into = std::filesystem::path(*v);
+      else
+        r.error = format("{} needs a value", arg);
     };
     if (arg == "--help" || arg == "-h") {
       c.mode = Mode::Help;
@@ -77,8 +80,10 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
   }
   if (headless) {
     c.mode = Mode::Headless;
-    if (c.script.empty()) r.error = "--headless needs --script FILE";
-    else if (c.fullscreen) r.error = "--fullscreen has no meaning with --headless";
+    if (c.script.empty())
+      r.error = "--headless needs --script FILE";
+    else if (c.fullscreen)
+      r.error = "--fullscreen has no meaning with --headless";
   } else if (!c.video.empty()) {
     c.mode = Mode::PlayVideo;
   } else if (!c.script.empty() || c.trace) {

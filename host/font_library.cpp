@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 
 #include <SDL_ttf.h>
-
 #include <algorithm>
 
 namespace wb::host {
@@ -15,7 +14,9 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
 }
 
-FontLibrary::Faces FontLibrary::installed_faces() { return {WORDBLOOM_WORD_FONT, WORDBLOOM_UI_FONT}; }
+FontLibrary::Faces FontLibrary::installed_faces() {
+  return {WORDBLOOM_WORD_FONT, WORDBLOOM_UI_FONT};
+}
 
 std::string_view FontLibrary::face_of(std::string_view font_name) {
   if (font_name == k_words) return k_words;

@@ -1,9 +1,5 @@
 #include "host/headless_runner.h"
 
-#include "host/object_path.h"
-#include "host/software_screen.h"
-#include "host/trace_writer.h"
-
 #include "engine/core/format.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -13,6 +9,9 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "host/object_path.h"
+#include "host/software_screen.h"
+#include "host/trace_writer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +29,9 @@ ScriptError failure(const ScriptCommand& c, std::string expected, std::string fo
   return {c.line, c.source, std::move(expected), std::move(found)};
 }
 
-int frames_for(double seconds) { return static_cast<int>(std::lround(seconds * HeadlessRunner::k_frame_rate)); }
+int frames_for(double seconds) {
+  return static_cast<int>(std::lround(seconds * HeadlessRunner::k_frame_rate));
+}
 
 std::string number(float v) {
   char text[32];
@@ -38,7 +39,9 @@ std::string number(float v) {
   return text;
 }
 
-std::string quoted_text(std::string_view s) { return format("text \"{}\"", s); }
+std::string quoted_text(std::string_view s) {
+  return format("text \"{}\"", s);
+}
 
 // Why an object is not active: itself or the nearest ancestor that is switched off.
 std::string inactive_reason(const Object& o) {
@@ -122,13 +125,16 @@ HeadlessRunner::Failure HeadlessRunner::lookup(const ScriptCommand& c, Object*& 
   return {};
 }
 
-HeadlessRunner::Failure HeadlessRunner::target_point(const ScriptCommand& c, Object*& object, Vec2& point) const {
+HeadlessRunner::Failure HeadlessRunner::target_point(const ScriptCommand& c, Object*& object,
+                                                     Vec2& point) const {
   if (Failure f = lookup(c, object)) return f;
   if (!object->active_in_hierarchy())
-    return failure(c, format("an active object to {}", ScriptCommand::name_of(c.kind)), inactive_reason(*object));
+    return failure(c, format("an active object to {}", ScriptCommand::name_of(c.kind)),
+                   inactive_reason(*object));
   Rect r = screen_rect(*object);
   if (r.width <= 0.0f && r.height <= 0.0f)
-    return failure(c, "an object on the screen", format("'{}' has no rectangle on the screen", object->path()));
+    return failure(c, "an object on the screen",
+                   format("'{}' has no rectangle on the screen", object->path()));
   point = screen_center(*object);
   return {};
 }
@@ -207,8 +213,10 @@ HeadlessRunner::Failure HeadlessRunner::expect(const ScriptCommand& c) {
     break;
   }
   std::string actual;
-  if (auto* field = o->get_component<InputField>()) actual = field->text();
-  else if (auto* text = o->get_component<Text>()) actual = text->text();
+  if (auto* field = o->get_component<InputField>())
+    actual = field->text();
+  else if (auto* text = o->get_component<Text>())
+    actual = text->text();
   else
     return failure(c, format("a Text on '{}'", o->path()),
                    format("no Text or InputField (its components: {})", component_names(*o)));

@@ -1,11 +1,5 @@
 #include "host/headless_session.h"
 
-#include "host/headless_runner.h"
-#include "host/headless_video_player.h"
-#include "host/software_screen.h"
-#include "host/traced_android_bridge.h"
-#include "host/traced_link_opener.h"
-
 #include "engine/audio/audio_service.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/log.h"
@@ -14,11 +8,15 @@
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/platform.h"
+#include "host/headless_runner.h"
+#include "host/headless_video_player.h"
+#include "host/software_screen.h"
+#include "host/traced_android_bridge.h"
+#include "host/traced_link_opener.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,10 +32,18 @@ std::string volume_text(float v) {
 
 void trace_audio(TraceWriter& trace, const AudioRecord& r) {
   switch (r.kind) {
-  case AudioRecordKind::Play: trace.write("audio.play", {r.source, r.clip}); break;
-  case AudioRecordKind::OneShot: trace.write("audio.oneshot", {r.source, r.clip}); break;
-  case AudioRecordKind::Stop: trace.write("audio.stop", {r.source}); break;
-  case AudioRecordKind::Volume: trace.write("audio.volume", {r.source, volume_text(r.volume)}); break;
+  case AudioRecordKind::Play:
+    trace.write("audio.play", {r.source, r.clip});
+    break;
+  case AudioRecordKind::OneShot:
+    trace.write("audio.oneshot", {r.source, r.clip});
+    break;
+  case AudioRecordKind::Stop:
+    trace.write("audio.stop", {r.source});
+    break;
+  case AudioRecordKind::Volume:
+    trace.write("audio.volume", {r.source, volume_text(r.volume)});
+    break;
   }
 }
 
@@ -51,8 +57,7 @@ HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   make_data_dir(s.data_dir);
-  if (s.trace_file)
-    m_trace = TraceWriter(*s.trace_file, [this] { return trace_time(); });
+  if (s.trace_file) m_trace = TraceWriter(*s.trace_file, [this] { return trace_time(); });
   install_services(s);
   m_fonts = std::make_unique<FontLibrary>(s.fonts);
   m_screen = SoftwareScreen::create(s.screen_width, s.screen_height, *m_fonts);
@@ -104,7 +109,8 @@ void HeadlessSession::make_data_dir(const std::optional<std::filesystem::path>& 
 
 void HeadlessSession::install_services(const Settings& s) {
   Platform::set_application(std::make_unique<DesktopApplication>());
-  Platform::set_directories(std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{m_data_dir, s.content_dir}));
+  Platform::set_directories(
+      std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{m_data_dir, s.content_dir}));
   Platform::set_link_opener(std::make_unique<TracedLinkOpener>(m_trace));
   Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(m_trace));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
@@ -113,7 +119,8 @@ void HeadlessSession::install_services(const Settings& s) {
   audio->set_listener([this](const AudioRecord& r) { trace_audio(m_trace, r); });
   m_audio = audio.get();
   AudioService::set_backend(std::move(audio));
-  Trace::set_sink([this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
+  Trace::set_sink(
+      [this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
 }
 
 bool HeadlessSession::ready(std::ostream& errors) const {

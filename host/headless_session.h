@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/runtime/engine.h"
 #include "host/font_library.h"
 #include "host/trace_writer.h"
-
-#include "engine/runtime/engine.h"
 
 #include <filesystem>
 #include <memory>

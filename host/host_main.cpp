@@ -1,5 +1,6 @@
 #include "host/host_main.h"
 
+#include "engine/core/log.h"
 #include "host/app_start.h"
 #include "host/command_line.h"
 #include "host/headless_session.h"
@@ -8,10 +9,7 @@
 #include "host/video_player.h"
 #include "host/window_app.h"
 
-#include "engine/core/log.h"
-
 #include <SDL.h>
-
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -27,11 +25,13 @@ int play_video(const CommandLine& c) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Wordbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.screen_width,
-                                        c.screen_height, flags);
+  SDL_Window* window = SDL_CreateWindow("Wordbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        c.screen_width, c.screen_height, flags);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (renderer) VideoPlayer(*renderer).play_fullscreen(c.video);
-  else log_error("video: no window: {}", SDL_GetError());
+  if (renderer)
+    VideoPlayer(*renderer).play_fullscreen(c.video);
+  else
+    log_error("video: no window: {}", SDL_GetError());
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,8 +1,7 @@
 #include "host/host_paths.h"
 
-#include "host/command_line.h"
-
 #include "engine/core/log.h"
+#include "host/command_line.h"
 
 #include <SDL.h>
 
@@ -13,7 +12,8 @@ namespace {
 std::filesystem::path installed(std::string_view leaf) {
   char* base = SDL_GetBasePath();
   if (!base) return {};
-  std::filesystem::path dir = std::filesystem::path(base).parent_path().parent_path() / "share" / "wordbloom" / leaf;
+  std::filesystem::path dir =
+      std::filesystem::path(base).parent_path().parent_path() / "share" / "wordbloom" / leaf;
   SDL_free(base);
   return dir;
 }
@@ -25,7 +25,8 @@ std::filesystem::path choose(const std::optional<std::filesystem::path>& given, 
   if (std::filesystem::is_directory(built, ec)) return built;
   std::filesystem::path fallback = installed(leaf);
   if (!fallback.empty() && std::filesystem::is_directory(fallback, ec)) return fallback;
-  log_warning("host: no {} directory at '{}'; build the content or name one on the command line", leaf, built);
+  log_warning("host: no {} directory at '{}'; build the content or name one on the command line", leaf,
+              built);
   return built;
 }
 

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +45,8 @@ MixerAudioBackend::MixerAudioBackend(int frequency, int channels, int bytes_per_
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
-  for (auto& [id, chunk] : m_chunks) Mix_FreeChunk(chunk);
+  for (auto& [id, chunk] : m_chunks)
+    Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
 }
@@ -127,11 +127,15 @@ void MixerAudioBackend::set_volume(AudioVoiceId voice, float volume) {
   if (int ch = channel_of(voice); ch >= 0) Mix_Volume(ch, mixer_volume(volume));
 }
 
-bool MixerAudioBackend::is_playing(AudioVoiceId voice) const { return channel_of(voice) >= 0; }
+bool MixerAudioBackend::is_playing(AudioVoiceId voice) const {
+  return channel_of(voice) >= 0;
+}
 
 void MixerAudioBackend::set_device_paused(bool paused) {
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 } // namespace wb::host

@@ -12,12 +12,15 @@ constexpr std::string_view k_any_depth = "**/";
 constexpr size_t k_listed_children = 12;
 
 // Every object at the end of names, starting with a child of parent, in scene order.
-void match_chain(const Object& parent, const std::vector<std::string>& names, size_t at, std::vector<Object*>& out) {
+void match_chain(const Object& parent, const std::vector<std::string>& names, size_t at,
+                 std::vector<Object*>& out) {
   for (size_t i = 0; i < parent.child_count(); ++i) {
     Object* c = parent.child(i);
     if (c->is_destroyed() || c->name() != names[at]) continue;
-    if (at + 1 == names.size()) out.push_back(c);
-    else match_chain(*c, names, at + 1, out);
+    if (at + 1 == names.size())
+      out.push_back(c);
+    else
+      match_chain(*c, names, at + 1, out);
   }
 }
 
@@ -26,8 +29,10 @@ void match_anywhere(const Object& parent, const std::vector<std::string>& names,
     Object* c = parent.child(i);
     if (c->is_destroyed()) continue;
     if (c->name() == names[0]) {
-      if (names.size() == 1) out.push_back(c);
-      else match_chain(*c, names, 1, out);
+      if (names.size() == 1)
+        out.push_back(c);
+      else
+        match_chain(*c, names, 1, out);
     }
     match_anywhere(*c, names, out);
   }
@@ -62,7 +67,8 @@ std::optional<std::string> ObjectPath::problem(std::string_view text) {
   size_t start = 0;
   for (;;) {
     size_t slash = rest.find('/', start);
-    std::string_view name = rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view name =
+        rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (name.empty()) return "an empty name between slashes";
     if (name == "**") return "'**' is allowed only at the start";
     if (slash == std::string_view::npos) return std::nullopt;
@@ -79,7 +85,8 @@ std::optional<ObjectPath> ObjectPath::parse(std::string_view text) {
   size_t start = 0;
   for (;;) {
     size_t slash = rest.find('/', start);
-    p.m_names.emplace_back(rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    p.m_names.emplace_back(
+        rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }

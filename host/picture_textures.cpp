@@ -26,8 +26,10 @@ SDL_Texture* PictureTextures::texture(const Picture& picture) {
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   SDL_Texture* texture = rw ? IMG_LoadTexture_RW(m_renderer, rw, 1) : nullptr;
-  if (!texture) log_warning("picture: cannot decode '{}': {}", picture.name(), IMG_GetError());
-  else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (!texture)
+    log_warning("picture: cannot decode '{}': {}", picture.name(), IMG_GetError());
+  else
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   m_entries.emplace(bytes.get(), Entry{bytes, texture});
   return texture;
 }

@@ -1,13 +1,11 @@
 #include "host/renderer.h"
 
-#include "host/font_library.h"
-
 #include "engine/ui/draw_command.h"
 #include "engine/ui/utf8.h"
+#include "host/font_library.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +13,9 @@ namespace wb::host {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_RendererFlip flip_of(const DrawCommand& c) {
   int flip = SDL_FLIP_NONE;
@@ -66,25 +66,36 @@ TextTextures::LineAlign line_align(Text::Alignment a) {
   switch (a) {
   case Text::Alignment::UpperLeft:
   case Text::Alignment::MiddleLeft:
-  case Text::Alignment::LowerLeft: return TextTextures::LineAlign::Left;
+  case Text::Alignment::LowerLeft:
+    return TextTextures::LineAlign::Left;
   case Text::Alignment::UpperCenter:
   case Text::Alignment::MiddleCenter:
-  case Text::Alignment::LowerCenter: return TextTextures::LineAlign::Center;
-  default: return TextTextures::LineAlign::Right;
+  case Text::Alignment::LowerCenter:
+    return TextTextures::LineAlign::Center;
+  default:
+    return TextTextures::LineAlign::Right;
   }
 }
 
 // 0 top, 1 middle, 2 bottom.
-int row_of(Text::Alignment a) { return static_cast<int>(a) / 3; }
+int row_of(Text::Alignment a) {
+  return static_cast<int>(a) / 3;
+}
 
 // The top-left of a w x h block placed in the rectangle as the alignment says, mirrored with the
 // command.
 Vec2 place(const DrawCommand& c, float w, float h) {
   float fx = 0.0f;
   switch (line_align(c.alignment)) {
-  case TextTextures::LineAlign::Left: fx = 0.0f; break;
-  case TextTextures::LineAlign::Center: fx = 0.5f; break;
-  case TextTextures::LineAlign::Right: fx = 1.0f; break;
+  case TextTextures::LineAlign::Left:
+    fx = 0.0f;
+    break;
+  case TextTextures::LineAlign::Center:
+    fx = 0.5f;
+    break;
+  case TextTextures::LineAlign::Right:
+    fx = 1.0f;
+    break;
   }
   float fy = 0.5f * static_cast<float>(row_of(c.alignment));
   if (c.flip_x) fx = 1.0f - fx;
@@ -113,8 +124,10 @@ void Renderer::draw(std::span<const DrawCommand> commands) {
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderClear(m_sdl);
   for (const DrawCommand& c : commands) {
-    if (c.kind == DrawCommand::Kind::Image) draw_image(c);
-    else draw_text(c);
+    if (c.kind == DrawCommand::Kind::Image)
+      draw_image(c);
+    else
+      draw_text(c);
   }
   m_texts.end_frame();
   m_pictures.collect();
@@ -159,8 +172,8 @@ void Renderer::draw_text(const DrawCommand& c) {
       float o = static_cast<float>(outline);
       Color tint = c.outline_color;
       tint.a *= c.color.a;
-      copy(m_sdl, ring.texture, nullptr, {at.x - o, at.y - o, static_cast<float>(ring.width),
-                                          static_cast<float>(ring.height)}, tint, c);
+      copy(m_sdl, ring.texture, nullptr,
+           {at.x - o, at.y - o, static_cast<float>(ring.width), static_cast<float>(ring.height)}, tint, c);
     }
   }
   if (body.texture) copy(m_sdl, body.texture, nullptr, {at.x, at.y, w, h}, c.color, c);

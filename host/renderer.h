@@ -1,9 +1,8 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "host/picture_textures.h"
 #include "host/text_textures.h"
-
-#include "engine/core/math.h"
 
 #include <span>
 

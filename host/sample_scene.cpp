@@ -1,9 +1,5 @@
 #include "host/sample_scene.h"
 
-#include "host/font_library.h"
-#include "host/sample_words.h"
-#include "host/ui_builder.h"
-
 #include "engine/assets/content_bundle.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -14,6 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "host/font_library.h"
+#include "host/sample_words.h"
+#include "host/ui_builder.h"
 
 #include <array>
 
@@ -25,7 +24,8 @@ constexpr std::array k_words = {"Baby", "Cookie", "Star"};
 constexpr float k_card_spacing = 340.0f;
 
 Color rgb(int r, int g, int b) {
-  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+          1.0f};
 }
 
 Image& image(Object& o, Picture picture, Color color, bool catches_touches = false) {
@@ -55,7 +55,8 @@ void add_card(Engine& engine, Object& cards, SampleWords& words, const char* wor
   image(card, engine.resources().load_picture("ui/panel_rounded"), rgb(255, 255, 255), true);
   card.add_component<Button>();
   Object& picture = add_rect(world, card, "Picture", {0.0f, 40.0f}, {230.0f, 230.0f});
-  Image& p = image(picture, pictures.load_picture(std::string(word) + ".png").value_or(Picture{}), rgb(255, 255, 255));
+  Image& p = image(picture, pictures.load_picture(std::string(word) + ".png").value_or(Picture{}),
+                   rgb(255, 255, 255));
   p.set_preserve_aspect(true);
   if (!p.picture().is_valid()) p.set_color(rgb(236, 236, 236));
   Object& label = add_rect(world, card, "Word", {0.0f, -125.0f}, {280.0f, 80.0f});
@@ -87,16 +88,19 @@ void build_sample_scene(Engine& engine, const std::filesystem::path& content_dir
   auto& source = voice.add_component<AudioSource>();
   auto& words = root.add_component<SampleWords>();
   words.set_voice(source);
+  words.set_intro(content_dir / "title-intro.mp4");
 
   Object& cards = add_rect(world, root, "Cards", {0.0f, 10.0f}, {1000.0f, 360.0f});
   for (size_t i = 0; i < k_words.size(); ++i)
-    add_card(engine, cards, words, k_words[i], (static_cast<float>(i) - 1.0f) * k_card_spacing, pictures, sounds);
+    add_card(engine, cards, words, k_words[i], (static_cast<float>(i) - 1.0f) * k_card_spacing, pictures,
+             sounds);
 
   Object& speak = add_rect(world, root, "btnSpeak", {0.0f, -245.0f}, {360.0f, 96.0f});
   image(speak, engine.resources().load_picture("ui/button_rounded"), rgb(88, 186, 120), true);
   speak.add_component<Button>();
   Object& icon = add_rect(world, speak, "Icon", {-125.0f, 0.0f}, {64.0f, 64.0f});
-  image(icon, engine.resources().load_picture("ui/icons/icon_speaker"), rgb(255, 255, 255)).set_preserve_aspect(true);
+  image(icon, engine.resources().load_picture("ui/icons/icon_speaker"), rgb(255, 255, 255))
+      .set_preserve_aspect(true);
   Object& label = add_rect(world, speak, "Text", {30.0f, 0.0f}, {260.0f, 80.0f});
   text(label, "Say a word", FontLibrary::k_ui, 40, rgb(255, 255, 255));
   words.set_speak_button(speak);

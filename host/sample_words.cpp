@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 
 namespace wb::host {
@@ -23,7 +24,9 @@ void SampleWords::add_card(Object& card, std::string word, SoundClip sound) {
     });
 }
 
-void SampleWords::set_voice(AudioSource& voice) { m_voice = voice.ref_as<AudioSource>(); }
+void SampleWords::set_voice(AudioSource& voice) {
+  m_voice = voice.ref_as<AudioSource>();
+}
 
 void SampleWords::set_speak_button(Object& button) {
   m_speak_button = button.ref();
@@ -33,12 +36,18 @@ void SampleWords::set_speak_button(Object& button) {
     });
 }
 
+void SampleWords::on_start() {
+  if (!m_intro.empty()) Platform::video_player().play_fullscreen(m_intro);
+}
+
 void SampleWords::say(size_t card) {
   if (card >= m_cards.size()) return;
   Card& c = m_cards[card];
   m_next = (card + 1) % m_cards.size();
-  if (AudioSource* voice = m_voice.get(); voice && c.sound.is_valid()) voice->play_one_shot(c.sound);
-  else log_info("sample: no sound for '{}'", c.word);
+  if (AudioSource* voice = m_voice.get(); voice && c.sound.is_valid())
+    voice->play_one_shot(c.sound);
+  else
+    log_info("sample: no sound for '{}'", c.word);
   if (Object* o = c.object.get()) bounce(*o);
 }
 
@@ -52,7 +61,8 @@ void SampleWords::say_next() {
 void SampleWords::bounce(Object& object) {
   world().tweens().kill(object);
   object.transform().set_local_scale(Vec3::one());
-  world().tweens()
+  world()
+      .tweens()
       .scale(object, {k_bounce_scale, k_bounce_scale, 1.0f}, k_bounce_seconds)
       .loops(2, LoopType::Yoyo);
 }

@@ -21,7 +21,8 @@ public:
   static std::variant<Script, ScriptError> parse(std::string_view text);
   static std::variant<Script, ScriptError> load(const std::filesystem::path& file);
   // One line: a command, nothing (blank or comment), or what is wrong with it.
-  static std::variant<std::monostate, ScriptCommand, ScriptError> parse_line(std::string_view line, int number);
+  static std::variant<std::monostate, ScriptCommand, ScriptError> parse_line(std::string_view line,
+                                                                             int number);
 
   const std::vector<ScriptCommand>& commands() const { return m_commands; }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "host/trace_writer.h"
-
 #include "engine/platform/android_bridge.h"
+#include "host/trace_writer.h"
 
 namespace wb::host {
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "host/trace_writer.h"
-
 #include "engine/core/log.h"
 #include "engine/platform/link_opener.h"
+#include "host/trace_writer.h"
 
 namespace wb::host {
 

@@ -19,8 +19,8 @@ class VideoPlayer final : public wb::VideoPlayer {
 public:
   // Where the player reads the time and how it sleeps between pictures: SDL's clock, or a test's.
   struct Clock {
-    std::function<double()> now;            // seconds from any fixed start
-    std::function<void(double)> sleep;      // at most this many seconds
+    std::function<double()> now;       // seconds from any fixed start
+    std::function<void(double)> sleep; // at most this many seconds
     static Clock system();
   };
 

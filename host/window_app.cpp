@@ -1,5 +1,13 @@
 #include "host/window_app.h"
 
+#include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
+#include "engine/platform/desktop_directories.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "host/app_start.h"
 #include "host/command_line.h"
 #include "host/font_library.h"
@@ -10,15 +18,6 @@
 #include "host/sdl_input.h"
 #include "host/video_player.h"
 
-#include "engine/audio/audio_service.h"
-#include "engine/core/log.h"
-#include "engine/platform/desktop_directories.h"
-#include "engine/platform/platform.h"
-#include "engine/runtime/engine.h"
-#include "engine/ui/draw_list.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/input_field.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -28,7 +27,8 @@ namespace wb::host {
 namespace {
 
 double seconds_now() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 } // namespace
@@ -111,7 +111,8 @@ void WindowApp::loop() {
     // Sleeping in the event queue until input comes or the next frame is due: no busy waiting.
     if (SDL_WaitEventTimeout(&event, static_cast<int>(m_pacer.wait_milliseconds(seconds_now())))) {
       handle(event);
-      while (SDL_PollEvent(&event)) handle(event);
+      while (SDL_PollEvent(&event))
+        handle(event);
     }
     double now = seconds_now();
     if (m_quit || !m_pacer.frame_due(now)) continue;
@@ -142,8 +143,10 @@ void WindowApp::apply_app_wishes() {
   bool keep_awake = app.display_sleep() == DisplaySleep::KeepAwake;
   if (keep_awake != m_keep_awake) {
     m_keep_awake = keep_awake;
-    if (keep_awake) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (keep_awake)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
   }
   // The on-screen keyboard (and the desktop's input method) only while a field has the focus.
   Object* selected = m_engine->input().selected();
@@ -151,8 +154,10 @@ void WindowApp::apply_app_wishes() {
   bool text_input = field && field->is_focused();
   if (text_input != m_text_input) {
     m_text_input = text_input;
-    if (text_input) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (text_input)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
 }
 
@@ -165,23 +170,40 @@ void WindowApp::handle(const SDL_Event& event) {
     handle_window_event(event);
     return;
   }
-  if (event.type == SDL_APP_WILLENTERBACKGROUND) set_paused(true, m_focused);
-  else if (event.type == SDL_APP_DIDENTERFOREGROUND) set_paused(false, m_focused);
-  else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) toggle_fullscreen();
-  else m_input->handle(event);
+  if (event.type == SDL_APP_WILLENTERBACKGROUND)
+    set_paused(true, m_focused);
+  else if (event.type == SDL_APP_DIDENTERFOREGROUND)
+    set_paused(false, m_focused);
+  else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+    toggle_fullscreen();
+  else
+    m_input->handle(event);
 }
 
 void WindowApp::handle_window_event(const SDL_Event& event) {
   switch (event.window.event) {
-  case SDL_WINDOWEVENT_MINIMIZED: set_paused(true, m_focused); break;
+  case SDL_WINDOWEVENT_MINIMIZED:
+    set_paused(true, m_focused);
+    break;
   case SDL_WINDOWEVENT_RESTORED:
   case SDL_WINDOWEVENT_MAXIMIZED:
-  case SDL_WINDOWEVENT_SHOWN: set_paused(false, m_focused); break;
-  case SDL_WINDOWEVENT_FOCUS_LOST: set_paused(m_minimised, false); break;
-  case SDL_WINDOWEVENT_FOCUS_GAINED: set_paused(m_minimised, true); break;
-  case SDL_WINDOWEVENT_SIZE_CHANGED: update_sizes(); break;
-  case SDL_WINDOWEVENT_EXPOSED: m_redraw = true; break;
-  default: break;
+  case SDL_WINDOWEVENT_SHOWN:
+    set_paused(false, m_focused);
+    break;
+  case SDL_WINDOWEVENT_FOCUS_LOST:
+    set_paused(m_minimised, false);
+    break;
+  case SDL_WINDOWEVENT_FOCUS_GAINED:
+    set_paused(m_minimised, true);
+    break;
+  case SDL_WINDOWEVENT_SIZE_CHANGED:
+    update_sizes();
+    break;
+  case SDL_WINDOWEVENT_EXPOSED:
+    m_redraw = true;
+    break;
+  default:
+    break;
   }
 }
 

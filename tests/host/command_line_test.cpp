@@ -1,13 +1,14 @@
 #include "host/command_line.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace wb::host {
 namespace {
 
-CommandLine::Result parse(std::vector<std::string_view> args) { return CommandLine::parse(args); }
+CommandLine::Result parse(std::vector<std::string_view> args) {
+  return CommandLine::parse(args);
+}
 
 TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   auto window = parse({"--fullscreen", "--data-dir", "/d", "--content-dir", "/c", "--resources", "/r"});

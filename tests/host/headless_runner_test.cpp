@@ -1,7 +1,3 @@
-#include "host/headless_session.h"
-#include "host/script.h"
-#include "host/test_ui.h"
-
 #include "engine/assets/sound_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -11,12 +7,13 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_notices.h"
 #include "engine/ui/text.h"
-
-#include <gtest/gtest.h>
+#include "host/headless_session.h"
+#include "host/script.h"
+#include "host/test_ui.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-
 #include <unistd.h>
 
 namespace wb::host {
@@ -50,7 +47,8 @@ protected:
 //   Scene/btnQuit (0, 250)       asks the app to quit
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
-  HeadlessRunnerTest() : m_dir(std::filesystem::temp_directory_path() / ("wb-runner-" + std::to_string(::getpid()))) {
+  HeadlessRunnerTest()
+      : m_dir(std::filesystem::temp_directory_path() / ("wb-runner-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_dir / "content");
     HeadlessSession::Settings s;
     s.content_dir = m_dir / "content";
@@ -113,7 +111,8 @@ protected:
   std::vector<std::string> trace() const {
     std::ifstream in(m_dir / "run.trace");
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
     return lines;
   }
   bool traced(std::string_view fragment) const {
@@ -163,7 +162,9 @@ TEST_F(HeadlessRunnerTest, ADragMovesThePointerStepByStepAndGivesNoClick) {
 }
 
 TEST_F(HeadlessRunnerTest, TypedTextReachesTheFocusedField) {
-  EXPECT_EQ(run("tap **/Name\ntype Mia Rose\nexpect-text **/Name Mia Rose\nexpect-text Scene/Name/Text Mia Rose\n"), 0)
+  EXPECT_EQ(
+      run("tap **/Name\ntype Mia Rose\nexpect-text **/Name Mia Rose\nexpect-text Scene/Name/Text Mia Rose\n"),
+      0)
       << errors.str();
 }
 
@@ -173,9 +174,10 @@ TEST_F(HeadlessRunnerTest, BackReachesTheApp) {
 }
 
 TEST_F(HeadlessRunnerTest, AnyDepthPathsTakeTheFirstActiveMatch) {
-  EXPECT_EQ(run("expect-text **/Item second\nexpect-text **/List/Item second\nexpect-active **/Item\n"
-                "expect-inactive **/btnHidden\nexpect-inactive Scene/Panel/btnHidden\nexpect-active Scene/Title\n"),
-            0)
+  EXPECT_EQ(
+      run("expect-text **/Item second\nexpect-text **/List/Item second\nexpect-active **/Item\n"
+          "expect-inactive **/btnHidden\nexpect-inactive Scene/Panel/btnHidden\nexpect-active Scene/Title\n"),
+      0)
       << errors.str();
 }
 
@@ -196,27 +198,26 @@ TEST_F(HeadlessRunnerTest, FailuresExitOneAndSayWhatWasExpectedAndFound) {
     std::string message;
   };
   const Case cases[] = {
-      {"wait 0.1\nexpect-text **/Title Goodbye\n",
-       "test.script:2: expect-text **/Title Goodbye\n  expected: text \"Goodbye\"\n  found:    text \"Hello\"\n"},
+      {"wait 0.1\nexpect-text **/Title Goodbye\n", "test.script:2: expect-text **/Title Goodbye\n  expected: "
+                                                   "text \"Goodbye\"\n  found:    text \"Hello\"\n"},
       {"expect-active Scene/Panel/btnHidden\n",
        "test.script:1: expect-active Scene/Panel/btnHidden\n  expected: 'Scene/Panel/btnHidden' active\n"
        "  found:    inactive (its parent 'Scene/Panel' is switched off)\n"},
       {"expect-inactive **/btnOk\n",
        "test.script:1: expect-inactive **/btnOk\n  expected: 'Scene/btnOk' inactive\n  found:    active\n"},
-      {"tap Scene/Missing\n",
-       "test.script:1: tap Scene/Missing\n  expected: an object at 'Scene/Missing'\n"
-       "  found:    no object 'Scene/Missing': 'Scene' has no child 'Missing' (its children: btnOk, btnCovered, "
-       "Cover, Title, Panel, List, Name, DragArea, btnQuit)\n"},
-      {"tap **/Nowhere\n",
-       "test.script:1: tap **/Nowhere\n  expected: an object at '**/Nowhere'\n"
-       "  found:    no object in the scene matches '**/Nowhere'\n"},
-      {"tap **/btnHidden\n",
-       "test.script:1: tap **/btnHidden\n  expected: an active object to tap\n"
-       "  found:    inactive (its parent 'Scene/Panel' is switched off)\n"},
+      {"tap Scene/Missing\n", "test.script:1: tap Scene/Missing\n  expected: an object at 'Scene/Missing'\n"
+                              "  found:    no object 'Scene/Missing': 'Scene' has no child 'Missing' (its "
+                              "children: btnOk, btnCovered, "
+                              "Cover, Title, Panel, List, Name, DragArea, btnQuit)\n"},
+      {"tap **/Nowhere\n", "test.script:1: tap **/Nowhere\n  expected: an object at '**/Nowhere'\n"
+                           "  found:    no object in the scene matches '**/Nowhere'\n"},
+      {"tap **/btnHidden\n", "test.script:1: tap **/btnHidden\n  expected: an active object to tap\n"
+                             "  found:    inactive (its parent 'Scene/Panel' is switched off)\n"},
       {"expect-text Scene/btnOk OK\n",
        "test.script:1: expect-text Scene/btnOk OK\n  expected: a Text on 'Scene/btnOk'\n"
        "  found:    no Text or InputField (its components: RectTransform, Image, AudioSource, Button)\n"},
-      {"release\n", "test.script:1: release\n  expected: a pointer held down by press\n  found:    no pointer is down\n"},
+      {"release\n",
+       "test.script:1: release\n  expected: a pointer held down by press\n  found:    no pointer is down\n"},
       {"type hello\n",
        "test.script:1: type hello\n  expected: a focused input field to type into (tap one first)\n"
        "  found:    nothing is selected\n"},

@@ -1,17 +1,14 @@
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "host/headless_session.h"
 #include "host/script.h"
 #include "host/test_ui.h"
 
-#include "engine/core/world.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
 #include <sstream>
-
 #include <unistd.h>
 
 namespace wb::host {
@@ -33,7 +30,8 @@ struct Pixel {
 // matches the 1136 x 640 screen, so canvas units are pixels and the screen centre is (568, 320).
 class ScreenshotTest : public ::testing::Test {
 protected:
-  ScreenshotTest() : m_dir(std::filesystem::temp_directory_path() / ("wb-shot-" + std::to_string(::getpid()))) {
+  ScreenshotTest()
+      : m_dir(std::filesystem::temp_directory_path() / ("wb-shot-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_dir);
     HeadlessSession::Settings s;
     s.content_dir = m_dir;
@@ -52,12 +50,20 @@ protected:
     Object& background = make_rect(world, scene, "Background", {0, 0}, {1136, 640});
     background.add_component<Image>().set_color(k_red);
     // Left half green, right half blue.
-    Picture halves = make_picture("halves", 2, 1, [](int x, int) { return x == 0 ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255}; });
-    make_image(world, scene, "Halves", {-300, 0}, {200, 100}, k_white).get_component<Image>()->set_picture(halves);
+    Picture halves = make_picture("halves", 2, 1, [](int x, int) {
+      return x == 0 ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255};
+    });
+    make_image(world, scene, "Halves", {-300, 0}, {200, 100}, k_white)
+        .get_component<Image>()
+        ->set_picture(halves);
     Picture white = make_picture("white", 4, 4, [](int, int) { return Rgba{255, 255, 255, 255}; });
-    make_image(world, scene, "Tinted", {0, 0}, {100, 100}, {1, 1, 0, 1}).get_component<Image>()->set_picture(white);
+    make_image(world, scene, "Tinted", {0, 0}, {100, 100}, {1, 1, 0, 1})
+        .get_component<Image>()
+        ->set_picture(white);
     make_image(world, scene, "HalfBlack", {300, 150}, {100, 100}, {0, 0, 0, 0.5f});
-    make_image(world, scene, "HalfFilled", {300, -150}, {200, 50}, {0, 0, 1, 1}).get_component<Image>()->set_fill_amount(0.5f);
+    make_image(world, scene, "HalfFilled", {300, -150}, {200, 50}, {0, 0, 1, 1})
+        .get_component<Image>()
+        ->set_fill_amount(0.5f);
     Object& bar = make_image(world, scene, "Turned", {-300, -200}, {200, 20}, {0, 1, 0, 1});
     bar.transform().set_local_rotation({0, 0, 90});
     auto* kept = make_image(world, scene, "Kept", {0, -200}, {100, 100}, k_white).get_component<Image>();

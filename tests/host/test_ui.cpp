@@ -1,12 +1,11 @@
 #include "host/test_ui.h"
 
-#include "host/ui_builder.h"
-
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "host/ui_builder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

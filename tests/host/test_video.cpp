@@ -12,7 +12,9 @@ namespace wb::host::test {
 
 namespace {
 
-std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); }
+std::uint8_t clamp_byte(double v) {
+  return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
+}
 
 void fill(AVFrame& f, Rgb c, bool full_range) {
   double r = c.r, g = c.g, b = c.b;
@@ -61,8 +63,8 @@ struct Writer {
 
 } // namespace
 
-bool write_test_video(const std::filesystem::path& file, const char* codec_name, int width, int height, int fps,
-                      const std::vector<Rgb>& pictures) {
+bool write_test_video(const std::filesystem::path& file, const char* codec_name, int width, int height,
+                      int fps, const std::vector<Rgb>& pictures) {
   Writer w;
   const AVCodec* codec = avcodec_find_encoder_by_name(codec_name);
   std::string name = file.string();

@@ -1,15 +1,11 @@
-#include "host/video_player.h"
-
-#include "host/test_video.h"
-
 #include "engine/platform/fake_platform.h"
 #include "engine/platform/log_capture.h"
+#include "host/test_video.h"
+#include "host/video_player.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <fstream>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace wb::host {
@@ -38,7 +34,8 @@ protected:
   }
 
   VideoPlayer player() {
-    return VideoPlayer(*m_renderer, {[this] { return m_now; }, [this](double s) {
+    return VideoPlayer(*m_renderer, {[this] { return m_now; },
+                                     [this](double s) {
                                        m_now += s;
                                        ++m_sleeps;
                                      }});
@@ -77,10 +74,14 @@ TEST_F(VideoPlayerTest, PlaysEveryPictureAtItsTimeStretchedOverTheWholeOutput) {
     // Five pictures at ten a second: the last one is shown at 0.4 s and stays up until 0.5 s.
     EXPECT_NEAR(m_now - start, 0.5, 0.02);
     EXPECT_GT(m_sleeps, 5);
-    for (auto [x, y] : {std::pair{0, 0}, {k_width - 1, 0}, {0, k_height - 1}, {k_width - 1, k_height - 1},
+    for (auto [x, y] : {std::pair{0, 0},
+                        {k_width - 1, 0},
+                        {0, k_height - 1},
+                        {k_width - 1, k_height - 1},
                         {k_width / 2, k_height / 2}}) {
       Rgb got = pixel(x, y);
-      EXPECT_TRUE(near(got, blue)) << x << "," << y << " = " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+      EXPECT_TRUE(near(got, blue)) << x << "," << y << " = " << int(got.r) << " " << int(got.g) << " "
+                                   << int(got.b);
     }
     EXPECT_FALSE(m_platform.application.quit_requested());
   }
