@@ -10,6 +10,8 @@
 #include "engine/platform/platform.h"
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
+#include "host/measured_recording_backend.h"
+#include "host/mixer_audio_backend.h"
 #include "host/software_screen.h"
 #include "host/traced_android_bridge.h"
 #include "host/traced_link_opener.h"
@@ -50,9 +52,9 @@ void trace_audio(TraceWriter& trace, const AudioRecord& r) {
 } // namespace
 
 HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
-  // Nothing of a headless run may need a display or a sound device.
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Nothing of a headless run may need a display or make a sound, whatever the environment says.
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   SDL_Init(0);
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
@@ -115,9 +117,11 @@ void HeadlessSession::install_services(const Settings& s) {
   Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(m_trace));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
-  auto audio = std::make_unique<RecordingAudioBackend>();
-  audio->set_listener([this](const AudioRecord& r) { trace_audio(m_trace, r); });
-  m_audio = audio.get();
+  std::unique_ptr<MixerAudioBackend> meter;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) meter = MixerAudioBackend::open();
+  auto audio = std::make_unique<MeasuredRecordingBackend>(std::move(meter));
+  m_audio = &audio->recorder();
+  m_audio->set_listener([this](const AudioRecord& r) { trace_audio(m_trace, r); });
   AudioService::set_backend(std::move(audio));
   Trace::set_sink(
       [this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });

@@ -34,7 +34,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
   Mix_QuerySpec(&frequency, &format, &channels);
   std::unique_ptr<MixerAudioBackend> backend(
       new MixerAudioBackend(frequency, channels, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)));
-  log_info("audio: {} Hz, {} channels", frequency, channels);
+  log_debug("audio: {} Hz, {} channels", frequency, channels);
   return backend;
 }
 

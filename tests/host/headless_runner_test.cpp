@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "host/headless_session.h"
 #include "host/script.h"
+#include "host/test_sound.h"
 #include "host/test_ui.h"
 
 #include <fstream>
@@ -68,7 +69,7 @@ protected:
     auto& voice = ok.add_component<AudioSource>();
     ok.add_component<Button>().on_click().subscribe([this, &voice] {
       ++ok_clicks;
-      voice.play_one_shot(*SoundClip::from_bytes("click", {1, 2, 3}));
+      voice.play_one_shot(*SoundClip::from_bytes("click", test::wav_bytes(0.25)));
     });
     Object& covered = make_image(world, scene, "btnCovered", {300, 0}, {200, 100}, k_grey);
     covered.add_component<Button>().on_click().subscribe([this] { ++covered_clicks; });

@@ -1,39 +1,12 @@
 #include "engine/assets/sound_clip.h"
 #include "host/mixer_audio_backend.h"
+#include "host/test_sound.h"
 
 #include <SDL.h>
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace wb::host {
 namespace {
-
-// A mono 16-bit WAV file of silence, seconds long at 22050 Hz.
-std::vector<std::uint8_t> wav_bytes(double seconds) {
-  const std::uint32_t rate = 22050;
-  const auto samples = static_cast<std::uint32_t>(seconds * rate);
-  const std::uint32_t data = samples * 2;
-  std::vector<std::uint8_t> out;
-  auto put = [&](const void* p, size_t n) {
-    out.insert(out.end(), static_cast<const std::uint8_t*>(p), static_cast<const std::uint8_t*>(p) + n);
-  };
-  auto u32 = [&](std::uint32_t v) { put(&v, 4); };
-  auto u16 = [&](std::uint16_t v) { put(&v, 2); };
-  put("RIFF", 4);
-  u32(36 + data);
-  put("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  put("data", 4);
-  u32(data);
-  out.resize(out.size() + data, 0);
-  return out;
-}
 
 // The mixer on SDL's dummy audio device: it mixes without any sound hardware.
 class MixerAudioBackendTest : public ::testing::Test {
@@ -62,7 +35,7 @@ protected:
 };
 
 TEST_F(MixerAudioBackendTest, DecodesClipsFromMemoryAndMeasuresThem) {
-  auto sound = backend->load(*SoundClip::from_bytes("word", wav_bytes(0.5)));
+  auto sound = backend->load(*SoundClip::from_bytes("word", test::wav_bytes(0.5)));
   ASSERT_TRUE(sound);
   EXPECT_NE(sound->buffer, 0u);
   EXPECT_NEAR(sound->length_seconds, 0.5f, 0.01f);
@@ -71,7 +44,7 @@ TEST_F(MixerAudioBackendTest, DecodesClipsFromMemoryAndMeasuresThem) {
 }
 
 TEST_F(MixerAudioBackendTest, OneShotsOverlapOnChannelsOfTheirOwnAndStopAlone) {
-  auto sound = backend->load(*SoundClip::from_bytes("word", wav_bytes(5.0)));
+  auto sound = backend->load(*SoundClip::from_bytes("word", test::wav_bytes(5.0)));
   ASSERT_TRUE(sound);
   // More sounds at once than the first channels hold: the mixer makes room.
   std::vector<AudioVoiceId> voices;
@@ -93,7 +66,7 @@ TEST_F(MixerAudioBackendTest, OneShotsOverlapOnChannelsOfTheirOwnAndStopAlone) {
 }
 
 TEST_F(MixerAudioBackendTest, UnloadingASoundStopsWhatPlaysIt) {
-  auto sound = backend->load(*SoundClip::from_bytes("music", wav_bytes(1.0)));
+  auto sound = backend->load(*SoundClip::from_bytes("music", test::wav_bytes(1.0)));
   ASSERT_TRUE(sound);
   AudioVoiceId music = play(sound->buffer, AudioPlayback::Loop);
   ASSERT_TRUE(backend->is_playing(music));
