@@ -1,0 +1,223 @@
+#include "storage/xml_parser.h"
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/private_files.h"
+#include "engine/runtime/engine.h"
+#include "storage/cipher_key_setting.h"
+#include "storage/data_encryptor.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using FileLocation = XMLParser::FileLocation;
+
+constexpr std::string_view k_utf8_byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::string_view k_corrupt_suffix = ".corrupt";
+
+// One name inside a directory: nothing that could point elsewhere.
+bool is_plain_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+bool refuse_name(const std::string& name, std::string_view action) {
+  if (is_plain_name(name)) return false;
+  wb::log_error("XMLParser: refusing to {} '{}': not a plain file name", action, name);
+  return true;
+}
+
+void require_key() {
+  if (!CipherKeySetting::Apply(XMLParser::DataDirectory()))
+    throw XMLParser::NoKeyError("no cipher key is available for the stored documents");
+}
+
+bool dir_exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+bool file_exists_at(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
+std::string read_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open '" + file.string() + "' for reading");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("cannot read '" + file.string() + "'");
+  if (std::string_view(text).starts_with(k_utf8_byte_order_mark))
+    text.erase(0, k_utf8_byte_order_mark.size());
+  return text;
+}
+
+// A document with a root element, or the reason it is not one.
+XmlDocument parse_text(const std::string& text, std::string& error) {
+  auto document = std::make_unique<pugi::xml_document>();
+  pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
+  if (!parsed) {
+    error = wb::format("{} at offset {}", parsed.description(), parsed.offset);
+    return {};
+  }
+  if (!document->document_element()) {
+    error = "no root element";
+    return {};
+  }
+  return XmlDocument(std::move(document));
+}
+
+XmlDocument parse_resource(const std::string& path) {
+  wb::Engine* engine = wb::Engine::current();
+  std::optional<std::string> text = engine ? engine->resources().load_text(path) : std::nullopt;
+  if (!text) {
+    wb::log_warning("XMLParser: no resource document '{}'", path);
+    return {};
+  }
+  std::string error;
+  XmlDocument document = parse_text(*text, error);
+  if (!document) wb::log_error("XMLParser: resource document '{}' is not XML: {}", path, error);
+  return document;
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+} // namespace
+
+std::filesystem::path XMLParser::DataDirectory() {
+  return wb::Platform::directories().data_directory();
+}
+
+std::string XMLParser::ToText(const pugi::xml_node& xDoc) {
+  StringWriter writer;
+  xDoc.print(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.text);
+}
+
+XmlDocument XMLParser::ParseXML(const std::string& path, FileLocation location, bool isEncrypted,
+                                const std::string& directoryName) {
+  if (location == FileLocation::ApplicationResource) return parse_resource(path);
+  if (location != FileLocation::PersistantResource) return {};
+  if (refuse_name(path, "read")) return {};
+  std::filesystem::path file;
+  if (directoryName == k_no_directory) {
+    if (!fileExists(path, location)) return {};
+    file = DataDirectory() / path;
+  } else {
+    if (!FileExistsInDirectory(path, directoryName, true)) return {};
+    file = DataDirectory() / DataEncryptor::GetEncryptedString(directoryName) / path;
+  }
+  std::string text = read_file(file);
+  if (isEncrypted) {
+    require_key();
+    text = DataEncryptor::Decrypt(text);
+  }
+  std::string error;
+  XmlDocument document = parse_text(text, error);
+  if (!document) throw XmlError("'" + path + "' is not an XML document: " + error);
+  return document;
+}
+
+bool XMLParser::fileExists(const std::string& path, FileLocation location) {
+  if (location == FileLocation::ApplicationResource) return true;
+  if (location != FileLocation::PersistantResource || !is_plain_name(path)) return false;
+  return file_exists_at(DataDirectory() / path);
+}
+
+bool XMLParser::FileExistsInDirectory(const std::string& fileName, const std::string& directoryName,
+                                      bool doEncrypt) {
+  std::string directory = directoryName;
+  if (doEncrypt) {
+    require_key();
+    directory = DataEncryptor::GetEncryptedString(directoryName);
+  }
+  if (!is_plain_name(directory) || !is_plain_name(fileName)) return false;
+  if (!dir_exists(DataDirectory() / directory)) return false;
+  return file_exists_at(DataDirectory() / directory / fileName);
+}
+
+bool XMLParser::SaveXML(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt) {
+  if (refuse_name(fileName, "save")) return false;
+  return WriteText(xDoc, DataDirectory() / fileName, fileName, doEncrypt);
+}
+
+bool XMLParser::SaveXMLToPath(const pugi::xml_document& xDoc, const std::string& fileName,
+                              const std::string& directoryName, bool doEncrypt) {
+  if (refuse_name(fileName, "save")) return false;
+  if (!CipherKeySetting::Apply(DataDirectory())) {
+    wb::log_error("XMLParser: '{}' not saved: no cipher key for its directory name", fileName);
+    return false;
+  }
+  std::string directory = DataEncryptor::GetEncryptedString(directoryName);
+  if (directory.empty() || refuse_name(directory, "save into")) return false;
+  if (wb::FileResult made = wb::create_private_directory(DataDirectory() / directory); !made) {
+    wb::log_error("XMLParser: '{}' not saved: {}", fileName, made.error());
+    return false;
+  }
+  return WriteText(xDoc, DataDirectory() / directory / fileName, directory + "/" + fileName, doEncrypt);
+}
+
+bool XMLParser::WriteText(const pugi::xml_document& xDoc, const std::filesystem::path& file,
+                          const std::string& traceName, bool doEncrypt) {
+  std::string text = ToText(xDoc);
+  if (doEncrypt) {
+    if (!CipherKeySetting::Apply(DataDirectory())) {
+      wb::log_error("XMLParser: '{}' not saved: no cipher key", traceName);
+      return false;
+    }
+    text = DataEncryptor::Encrypt(text);
+  }
+  wb::FileResult written = wb::create_private_directory(file.parent_path());
+  if (written) written = wb::write_private_file(file, text);
+  if (!written) {
+    wb::log_error("XMLParser: '{}' not saved, the previous file is kept: {}", traceName, written.error());
+    return false;
+  }
+  wb::Trace::emit("doc.save", {traceName});
+  return true;
+}
+
+void XMLParser::deleteFile(const std::string& path, FileLocation location) {
+  if (location != FileLocation::PersistantResource || refuse_name(path, "delete")) return;
+  std::filesystem::path file = DataDirectory() / path;
+  if (!file_exists_at(file)) return;
+  std::error_code error;
+  if (!std::filesystem::remove(file, error) && error)
+    wb::log_error("XMLParser: cannot delete '{}': {}", path, error.message());
+}
+
+std::optional<std::string> XMLParser::MoveAside(const std::string& path) {
+  if (refuse_name(path, "move aside")) return std::nullopt;
+  std::filesystem::path directory = DataDirectory();
+  for (int n = 1; n <= 1000; ++n) {
+    std::string aside = path + std::string(k_corrupt_suffix) + (n == 1 ? "" : "-" + std::to_string(n));
+    std::error_code error;
+    if (std::filesystem::exists(directory / aside, error)) continue;
+    std::filesystem::rename(directory / path, directory / aside, error);
+    if (error) {
+      wb::log_error("XMLParser: cannot move '{}' aside: {}", path, error.message());
+      return std::nullopt;
+    }
+    return aside;
+  }
+  wb::log_error("XMLParser: cannot move '{}' aside: every spare name is taken", path);
+  return std::nullopt;
+}
+
+void XMLParser::RemoveLeftoverTemporaries() {
+  std::error_code error;
+  std::filesystem::directory_iterator it(DataDirectory(), error);
+  if (error) return;
+  const std::string infix = ".xml" + std::string(wb::k_temporary_file_infix);
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    if (name.find(infix) == std::string::npos || !entry.is_regular_file(error)) continue;
+    std::filesystem::remove(entry.path(), error);
+  }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "storage/xml_document.h"
+
+#include <filesystem>
+#include <optional>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <string>
+
+// The store of the app's XML documents. Read-only documents come from the resource folder as
+// plain text; the documents that change live in the private data directory, enciphered with
+// DataEncryptor. Every save replaces the whole file atomically and durably (a temporary file in the
+// same directory, flushed, renamed over the old one, directory flushed), so an interrupted or failed
+// save leaves the previous file whole.
+//
+// File names are single names inside the data directory (or inside one sub-directory): a name
+// with a '/' or a name "." or ".." is refused with a log line, so no name can reach elsewhere.
+class XMLParser {
+public:
+  enum class FileLocation { ApplicationResource = 1, PersistantResource = 2 };
+  enum class PersistantDirectory { CommonLevels = 0, SpecialLevels = 1, Episodelevels = 2, None = 3 };
+
+  // The directory text meaning "no sub-directory".
+  static constexpr const char* k_no_directory = "None";
+
+  // A stored file whose text is not an XML document (after decryption, when asked for).
+  struct XmlError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  // An enciphered file was asked for but no cipher key is available (see CipherKeySetting).
+  struct NoKeyError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  // The document, or nothing when the file or resource does not exist. For the data directory a
+  // file that does not decrypt (DataEncryptor::DecryptError) or is not XML (XmlError) throws; a
+  // resource that is missing or not XML yields nothing.
+  static XmlDocument ParseXML(const std::string& path, FileLocation location, bool isEncrypted,
+                              const std::string& directoryName = k_no_directory);
+  static bool fileExists(const std::string& path, FileLocation location);
+  static bool FileExistsInDirectory(const std::string& fileName, const std::string& directoryName,
+                                    bool doEncrypt);
+  // False when the document could not be written (logged); the old file is then untouched.
+  static bool SaveXML(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt);
+  static bool SaveXMLToPath(const pugi::xml_document& xDoc, const std::string& fileName,
+                            const std::string& directoryName, bool doEncrypt);
+  static void deleteFile(const std::string& path, FileLocation location);
+
+  // Renames a stored file that cannot be read so that it is kept but never read again:
+  // "<name>.corrupt", or "<name>.corrupt-2", "-3", ... when that is taken. Returns the new name.
+  static std::optional<std::string> MoveAside(const std::string& path);
+  // Removes the temporary files that saves interrupted by a crash left behind.
+  static void RemoveLeftoverTemporaries();
+
+  // The document as it is stored before enciphering: indented, without an XML declaration.
+  static std::string ToText(const pugi::xml_node& xDoc);
+  static std::filesystem::path DataDirectory();
+
+private:
+  static bool WriteText(const pugi::xml_document& xDoc, const std::filesystem::path& file,
+                        const std::string& traceName, bool doEncrypt);
+};
