@@ -1,21 +1,31 @@
 #include "host/app_start.h"
 
+#include "engine/core/class_registry.h"
+#include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "host/host_paths.h"
-#include "host/sample_scene.h"
+#include "host/sample_words.h"
 
 namespace wb::host {
+
+namespace {
+constexpr const char* k_sample_scene = "Scenes/Sample";
+}
 
 EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::path& data_dir, Vec2 screen) {
   EngineOptions options;
   options.resource_dir = paths.resource_dir;
   options.data_dir = data_dir;
   options.screen_size = screen;
+  options.build_list = {k_sample_scene};
+  options.register_classes = [](ClassRegistry& registry) { registry.add<SampleWords>("SampleWords"); };
   return options;
 }
 
-void start_app(Engine& engine, const HostPaths& paths) {
-  build_sample_scene(engine, paths.content_dir);
+bool start_app(Engine& engine) {
+  auto scene = engine.scenes().load_scene(0);
+  if (!scene) log_error("app: cannot load the first scene: {}", scene.error().text());
+  return static_cast<bool>(scene);
 }
 
 } // namespace wb::host

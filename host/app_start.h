@@ -15,8 +15,9 @@ struct HostPaths;
 
 // What the host starts, the same in the window and in the headless runner: the engine's options
 // for the app (its classes, its build list) and its first screen. Until the app's own scenes
-// exist this is the sample screen.
+// exist this is the sample screen (resources/Scenes/Sample.xml).
 EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::path& data_dir, Vec2 screen);
-void start_app(Engine& engine, const HostPaths& paths);
+// Loads the first scene of the build list; false (logged) when it cannot be loaded.
+bool start_app(Engine& engine);
 
 } // namespace wb::host

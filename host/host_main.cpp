@@ -55,7 +55,10 @@ int run_headless(const CommandLine& c) {
   settings.engine = app_engine_options(paths, {}, {});
   HeadlessSession session(std::move(settings));
   if (!session.ready(std::cerr)) return 1;
-  start_app(session.engine(), paths);
+  if (!start_app(session.engine())) {
+    std::cerr << "wordbloom: the first scene could not be loaded (see the log above)\n";
+    return 1;
+  }
   return session.run(std::get<Script>(loaded), c.script.string(), std::cerr);
 }
 

@@ -1,11 +1,13 @@
 #include "host/sample_words.h"
 
+#include "engine/assets/content_bundle.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
-#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace wb::host {
 
@@ -14,47 +16,61 @@ constexpr float k_bounce_scale = 1.12f;
 constexpr float k_bounce_seconds = 0.12f;
 } // namespace
 
-void SampleWords::add_card(Object& card, std::string word, SoundClip sound) {
-  size_t index = m_cards.size();
-  m_cards.push_back({card.ref(), std::move(word), std::move(sound)});
-  // The buttons may outlive this component by a frame when the scene ends: reach it by handle.
-  if (auto* button = card.get_component<Button>())
-    button->on_click().subscribe([self = ref_as<SampleWords>(), index] {
-      if (SampleWords* s = self.get()) s->say(index);
-    });
+void SampleWords::bind(ClassBinder<SampleWords>& c) {
+  c.field("voice", &SampleWords::voice);
+  c.field("cards", &SampleWords::cards);
+  c.field("speakButton", &SampleWords::speakButton);
+  c.field("intro", &SampleWords::intro);
+  c.method("say", &SampleWords::say);
+  c.method("sayNext", &SampleWords::sayNext);
 }
 
-void SampleWords::set_voice(AudioSource& voice) {
-  m_voice = voice.ref_as<AudioSource>();
-}
-
-void SampleWords::set_speak_button(Object& button) {
-  m_speak_button = button.ref();
-  if (auto* b = button.get_component<Button>())
-    b->on_click().subscribe([self = ref_as<SampleWords>()] {
-      if (SampleWords* s = self.get()) s->say_next();
-    });
+void SampleWords::on_create() {
+  std::filesystem::path content = Platform::directories().content_directory();
+  ContentBundle pictures = ContentBundle::open(content / "common_images");
+  ContentBundle sounds = ContentBundle::open(content / "common_sounds");
+  Object* row = cards.get();
+  for (size_t i = 0; row && i < row->child_count(); ++i) {
+    Object& card = *row->child(i);
+    Object* label = card.find_child("Word");
+    Text* text = label ? label->get_component<Text>() : nullptr;
+    if (!text) continue;
+    Card c{card.ref(), text->text(), {}};
+    Object* picture = card.find_child("Picture");
+    Image* image = picture ? picture->get_component<Image>() : nullptr;
+    if (auto p = pictures.load_picture(c.word + ".png"); p && image) {
+      image->set_picture(std::move(*p));
+      image->set_color({1.0f, 1.0f, 1.0f, 1.0f});
+    }
+    if (auto s = sounds.load_sound(c.word))
+      c.sound = std::move(*s);
+    else
+      log_warning("sample: no sound '{}' in '{}'", c.word, sounds.path().string());
+    m_cards.push_back(std::move(c));
+  }
 }
 
 void SampleWords::on_start() {
-  if (!m_intro.empty()) Platform::video_player().play_fullscreen(m_intro);
+  if (!intro.empty())
+    Platform::video_player().play_fullscreen(Platform::directories().content_directory() / intro);
 }
 
-void SampleWords::say(size_t card) {
-  if (card >= m_cards.size()) return;
-  Card& c = m_cards[card];
-  m_next = (card + 1) % m_cards.size();
-  if (AudioSource* voice = m_voice.get(); voice && c.sound.is_valid())
-    voice->play_one_shot(c.sound);
-  else
-    log_info("sample: no sound for '{}'", c.word);
-  if (Object* o = c.object.get()) bounce(*o);
+void SampleWords::say(Object* card) {
+  for (size_t i = 0; i < m_cards.size(); ++i)
+    if (m_cards[i].object.get() == card) say_card(i);
 }
 
-void SampleWords::say_next() {
+void SampleWords::sayNext() {
   if (m_cards.empty()) return;
-  if (Object* b = m_speak_button.get()) bounce(*b);
-  say(m_next);
+  if (Object* b = speakButton.get()) bounce(*b);
+  say_card(m_next);
+}
+
+void SampleWords::say_card(size_t index) {
+  Card& c = m_cards[index];
+  m_next = (index + 1) % m_cards.size();
+  if (AudioSource* v = voice.get(); v && c.sound.is_valid()) v->play_one_shot(c.sound);
+  if (Object* o = c.object.get()) bounce(*o);
 }
 
 // Grows and shrinks back once; a bounce that starts while another runs takes over from it.

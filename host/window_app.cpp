@@ -69,8 +69,7 @@ bool WindowApp::open(const CommandLine& c, const HostPaths& paths) {
   m_engine = std::make_unique<Engine>(app_engine_options(paths, c.data_dir.value_or(""), {}));
   m_input = std::make_unique<SdlInput>(m_engine->input());
   update_sizes();
-  start_app(*m_engine, paths);
-  return true;
+  return start_app(*m_engine);
 }
 
 void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
