@@ -1,12 +1,28 @@
 #include "app/app_classes.h"
 
+#include "app/game_ui_controller.h"
+#include "app/loading_screen.h"
 #include "effects/animation_in_object.h"
 #include "effects/common_animation_controller.h"
 #include "engine/core/class_registry.h"
+#include "learning/game_play_ui.h"
+#include "learning/main_screen.h"
 #include "navigation/input_controller.h"
+#include "navigation/popup_close_button.h"
+#include "navigation/prespawed_screen.h"
+#include "navigation/stack_manager.h"
+#include "navigation/window_transition.h"
 
 void RegisterAppClasses(wb::ClassRegistry& registry) {
+  registry.add<LoadingScreen>("LoadingScreen");
+  registry.add<GameUIController>("GameUIController");
+  registry.add<StackManager>("StackManager");
+  registry.add<PrespawedScreen>("PrespawedScreen");
+  registry.add<WindowTransition>("WindowTransition");
+  registry.add<PopupCloseButton>("PopupCloseButton");
   registry.add<InputController>("InputController");
+  registry.add<MainScreen>("MainScreen");
+  registry.add<GamePlayUI>("GamePlayUI");
   registry.add<CommonAnimationController>("CommonAnimationController");
   registry.add<AnimationInObject>("AnimationInObject");
 }

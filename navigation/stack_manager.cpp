@@ -1,0 +1,255 @@
+#include "navigation/stack_manager.h"
+
+#include "app/game_ui_controller.h"
+#include "learning/game_play_ui.h"
+#include "learning/main_screen.h"
+#include "navigation/extention_menthods.h"
+#include "navigation/input_controller.h"
+#include "navigation/prespawed_screen.h"
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/platform/platform.h"
+#include "engine/runtime/engine.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view k_main_screen = "MainScreen";
+constexpr std::string_view k_game_play = "GamePlay";
+constexpr std::string_view k_screen_folder = "Prefabs/UIScreens/";
+constexpr std::string_view k_intro_video = "title-intro.mp4";
+constexpr std::string_view k_clone_suffix = "(Clone)";
+
+void remove_all(std::string& text, std::string_view part) {
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+}
+
+// Scale one, rectangle reset, active and drawn above its siblings.
+void place_on_top(wb::Object& screen, const GameUIController* ui) {
+  screen.transform().set_local_scale(ui ? ui->Vector3One : wb::Vec3::one());
+  ExtentionMenthods::ResetRectTransform(&screen);
+  screen.set_active(true);
+  screen.set_as_last_sibling();
+}
+
+} // namespace
+
+void StackManager::bind(wb::ClassBinder<StackManager>& c) {
+  c.method("OnBackButtonPressed", &StackManager::OnBackButtonPressed);
+  c.method("MainScreenEnable", &StackManager::MainScreenEnable);
+  c.method("ReleaseAllMemeory", &StackManager::ReleaseAllMemeory);
+  c.method("OpenRateUS", &StackManager::OpenRateUS);
+}
+
+void StackManager::on_create() {
+  world().clock().set_target_frame_rate(k_frame_rate);
+  wb::Platform::application().set_target_frame_rate(k_frame_rate);
+}
+
+void StackManager::on_enable() {
+  InputController::OnBackButtonPressedEvent.subscribe(this, &StackManager::OnBackButtonPressed);
+}
+
+void StackManager::on_disable() {
+  InputController::OnBackButtonPressedEvent.unsubscribe(this, &StackManager::OnBackButtonPressed);
+}
+
+void StackManager::on_start() { start_sequence("PlayIntroVideo", PlayIntroVideo()); }
+
+wb::Sequence StackManager::PlayIntroVideo() {
+  // The player holds the frame loop until the video has ended (full screen, stretched, on black,
+  // without controls, not cancelled by touch): the app runs no frame of its own meanwhile.
+  wb::Platform::video_player().play_fullscreen(wb::Platform::directories().content_directory() /
+                                               std::string(k_intro_video));
+  co_await wb::end_of_frame();
+}
+
+// --- the stack ---------------------------------------------------------------------------------
+
+bool StackManager::holds(const wb::Object* screen) const {
+  return screen && std::any_of(m_stack.begin(), m_stack.end(), [screen](const wb::Ref<wb::Object>& r) {
+           return r.get() == screen;
+         });
+}
+
+void StackManager::drop_dead_top() {
+  while (!m_stack.empty() && !m_stack.back()) m_stack.pop_back();
+}
+
+void StackManager::PushScreen(wb::Object* PushObject) {
+  if (!PushObject || PushObject->is_destroyed() || holds(PushObject)) return;
+  m_stack.push_back(PushObject->ref());
+  wb::Trace::emit("screen.open", {PushObject->name()});
+}
+
+wb::Object* StackManager::PopScreeen() {
+  drop_dead_top();
+  if (m_stack.empty()) return nullptr;
+  wb::Object* top = m_stack.back().get();
+  m_stack.pop_back();
+  wb::Trace::emit("screen.close", {top->name()});
+  return top;
+}
+
+wb::Object* StackManager::PeekScreen() {
+  drop_dead_top();
+  return m_stack.empty() ? nullptr : m_stack.back().get();
+}
+
+// --- the pre-existing screens ------------------------------------------------------------------
+
+std::vector<PrespawedScreen*> StackManager::prespawedScreens() const {
+  return object().get_components<PrespawedScreen>();
+}
+
+PrespawedScreen* StackManager::GetPrespawnedScreenData(const wb::Object* screenObject) const {
+  if (!screenObject) return nullptr;
+  for (PrespawedScreen* record : prespawedScreens())
+    if (record->screenObject.get() == screenObject) return record;
+  return nullptr;
+}
+
+PrespawedScreen* StackManager::find_prespawned(std::string_view screenName) const {
+  for (PrespawedScreen* record : prespawedScreens())
+    if (record->screenObject && record->screenName() == screenName) return record;
+  return nullptr;
+}
+
+bool StackManager::doAllowPerformBack(wb::Object* window) const {
+  if (!window) return false;
+  if (window->name() == k_main_screen) {
+    if (auto* home = window->get_component<MainScreen>()) return home->OnBackButton();
+  } else if (window->name() == k_game_play) {
+    if (auto* play = window->get_component<GamePlayUI>()) return play->OnBackButton();
+  }
+  return true;
+}
+
+// --- opening -----------------------------------------------------------------------------------
+
+wb::Object* StackManager::SpawnUIScreen(const std::string& screenName, bool /*doRequireLoading*/, bool setUIParent) {
+  if (PrespawedScreen* record = find_prespawned(screenName)) return open_prespawned(*record);
+  return open_template(screenName, setUIParent);
+}
+
+wb::Object* StackManager::open_prespawned(PrespawedScreen& record) {
+  wb::Object* screen = record.screenObject.get();
+  if (screen->name() == k_game_play) ReleaseAllMemeory();
+  screen->set_active(true);
+  const bool held = holds(screen);
+  if (record.isScreen && !held) {
+    if (wb::Object* top = PeekScreen()) top->set_active(false);
+  }
+  if (held) wb::Trace::emit("screen.open", {screen->name()});
+  else PushScreen(screen);
+  return screen;
+}
+
+wb::Object* StackManager::open_template(const std::string& screenName, bool setUIParent) {
+  wb::Engine* engine = wb::Engine::current();
+  if (!engine) return nullptr;
+  auto tree = engine->templates().instantiate(std::string(k_screen_folder) + screenName, world());
+  if (!tree) {
+    wb::log_error("StackManager: no screen '{}': {}", screenName, tree.error().text());
+    return nullptr;
+  }
+  std::unique_ptr<wb::Object> copy = tree.take();
+  copy->set_name(screenName);
+  GameUIController* ui = GameUIController::Instance();
+  wb::Object* parent = setUIParent && ui ? ui->UICanvas.get() : nullptr;
+  wb::Object& screen = world().adopt(std::move(copy), parent);
+  place_on_top(screen, ui);
+  ExtentionMenthods::OnWindowSpawned(&screen);
+  PushScreen(&screen);
+  return &screen;
+}
+
+wb::Object* StackManager::SpawnPrefabFromResources(const std::string& path, bool setUIParent,
+                                                   wb::Object* localTransform, bool SpawnIfDuplicate) {
+  if (!SpawnIfDuplicate) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (world().find(name)) return nullptr;
+  }
+  wb::Engine* engine = wb::Engine::current();
+  if (!engine) return nullptr;
+  auto tree = engine->templates().instantiate(path, world());
+  if (!tree) {
+    wb::log_error("StackManager: cannot copy '{}': {}", path, tree.error().text());
+    return nullptr;
+  }
+  std::unique_ptr<wb::Object> copy = tree.take();
+  std::string name = copy->name();
+  remove_all(name, k_clone_suffix);
+  copy->set_name(std::move(name));
+  if (!setUIParent) return &world().adopt(std::move(copy), nullptr);
+  wb::Object& placed = world().adopt(std::move(copy), localTransform);
+  place_on_top(placed, GameUIController::Instance());
+  return &placed;
+}
+
+// --- going back --------------------------------------------------------------------------------
+
+void StackManager::OnBackButtonPressed(bool ignoreTouch) {
+  if (!InputController::canInput() && !ignoreTouch) return;
+  wb::Object* top = PeekScreen();
+  if (!top) return;
+  PrespawedScreen* record = GetPrespawnedScreenData(top);
+  if (record && record->isScreen) {
+    if (!doAllowPerformBack(top)) return;
+    if (top->name() == k_main_screen) {
+      wb::log_info("StackManager: back on the home screen; quitting");
+      wb::Platform::application().quit();
+      return;
+    }
+    if (GameUIController* ui = GameUIController::Instance()) ui->ShowBookAnimation(false);
+    InputController::DisableInputForDelay(k_back_lock);
+    invoke("MainScreenEnable", k_main_screen_delay, [this] { MainScreenEnable(); });
+    return;
+  }
+  if (!doAllowPerformBack(top)) return;
+  PopScreeen();
+  world().destroy(*top);
+}
+
+void StackManager::MainScreenEnable() {
+  if (wb::Object* leaving = PeekScreen()) {
+    leaving->set_active(false);
+    PopScreeen();
+  }
+  wb::Object* below = PeekScreen();
+  if (!below) return;
+  const std::string name = below->name();
+  SpawnUIScreen(name, false, true);
+  if (name == k_main_screen) {
+    // PENDING(BackgroundMusicController): the home music returns with the music controller:
+    // start_sequence("MainMenuBackgroundMusic", BackgroundMusicController::Instance()->MainMenuBackgroundMusic());
+  }
+  SpawnUIScreen("SelectCategories", false, true);
+}
+
+// --- platform services -------------------------------------------------------------------------
+
+void StackManager::ReleaseAllMemeory() {
+  // Nothing here is garbage-collected: reclaiming memory is letting go of the templates, pictures
+  // and clips that no scene object uses any more.
+  if (wb::Engine* engine = wb::Engine::current()) {
+    size_t released = engine->templates().unload_unused();
+    wb::log_debug("StackManager: released {} unused resources", released);
+  }
+}
+
+void StackManager::OpenRateUS() {
+  GameUIController* ui = GameUIController::Instance();
+  if (!ui || ui->RateUsURL.empty()) {
+    wb::log_warning("StackManager: no store link to open");
+    return;
+  }
+  wb::Platform::link_opener().open_link(ui->RateUsURL);
+}
+
+bool StackManager::isInternetAvailable() const {
+  GameUIController* ui = GameUIController::Instance();
+  return ui && ui->isInternetAvailable();
+}

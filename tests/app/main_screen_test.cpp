@@ -1,0 +1,61 @@
+#include "learning/main_screen.h"
+#include "navigation/main_scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+using wb::test::MainSceneTest;
+using Strings = std::vector<std::string>;
+
+using HomeScreenTest = MainSceneTest;
+
+TEST_F(HomeScreenTest, APressDuringTheFirstLockIsDropped) {
+  ASSERT_FALSE(InputController::canInput());
+  click("Main/UICanvas/MainScreen/btn_Play");
+  app.frames(1);
+  EXPECT_EQ(stack_names(), Strings{"MainScreen"});
+  EXPECT_EQ(find("Main/UICanvas/SelectCategories"), nullptr);
+}
+
+TEST_F(HomeScreenTest, EachButtonLocksAnimatesAndOpensItsScreen) {
+  struct Case {
+    const char* button;
+    const char* screen;
+  };
+  for (Case c : {Case{"btn_Play", "SelectCategories"}, Case{"btn_ParentSection", "Parents_Gate"},
+                 Case{"btn_Child", "Parents_Gate"}}) {
+    SCOPED_TRACE(c.button);
+    until_input_allowed();
+    const std::string button = std::string("Main/UICanvas/MainScreen/") + c.button;
+    click(button);
+    EXPECT_EQ(stack_names(), (Strings{"MainScreen", c.screen}));
+    EXPECT_FALSE(InputController::canInput()) << "locked for 0.5 s";
+    EXPECT_TRUE(app.world().tweens().is_tweening(*find(button))) << "the press animation runs on the button";
+
+    click(button); // a second press within the lock
+    EXPECT_EQ(stack_names().size(), 2u);
+    app.seconds(0.5);
+    EXPECT_TRUE(InputController::canInput());
+    stack->OnBackButtonPressed(true);
+    app.seconds(0.5);
+  }
+}
+
+TEST_F(HomeScreenTest, ThePopupCloseButtonClosesThroughTheStackOnlyWhileInputIsAllowed) {
+  until_input_allowed();
+  click("Main/UICanvas/MainScreen/btn_Play");
+  ASSERT_NE(find("Main/UICanvas/SelectCategories"), nullptr);
+  click("Main/UICanvas/SelectCategories/Panel/btn_Close");
+  EXPECT_NE(find("Main/UICanvas/SelectCategories"), nullptr) << "dropped: the play press still locks input";
+  until_input_allowed();
+  click("Main/UICanvas/SelectCategories/Panel/btn_Close");
+  EXPECT_EQ(find("Main/UICanvas/SelectCategories"), nullptr);
+  EXPECT_EQ(stack_names(), Strings{"MainScreen"});
+  EXPECT_FALSE(InputController::canInput()) << "the close press locks input too";
+}
+
+TEST_F(HomeScreenTest, TheHomeScreenAllowsBack) {
+  auto* screen = home().get_component<MainScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->OnBackButton());
+  EXPECT_TRUE(stack->doAllowPerformBack(&home()));
+}
