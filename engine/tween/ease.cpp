@@ -21,16 +21,23 @@ float pow_n(float v, int n) {
   return r;
 }
 
+float linear(float t) { return t; }
+float sine_in(float t) { return 1.0f - std::cos(t * k_pi / 2.0f); }
+float sine_out(float t) { return std::sin(t * k_pi / 2.0f); }
+float sine_in_out(float t) { return -0.5f * (std::cos(k_pi * t) - 1.0f); }
+
 // Quad, cubic, quart and quint differ only in their power; odd and even powers mirror differently.
-float power_in(float t, int n) { return pow_n(t, n); }
-float power_out(float t, int n) {
-  return n % 2 == 1 ? pow_n(t - 1.0f, n) + 1.0f : 1.0f - pow_n(t - 1.0f, n);
+template <int N> float power_in(float t) { return pow_n(t, N); }
+template <int N> float power_out(float t) {
+  return N % 2 == 1 ? pow_n(t - 1.0f, N) + 1.0f : 1.0f - pow_n(t - 1.0f, N);
 }
-float power_in_out(float t, int n) {
+template <int N> float power_in_out(float t) {
   float u = 2.0f * t;
-  if (u < 1.0f) return 0.5f * pow_n(u, n);
-  return n % 2 == 1 ? 0.5f * (pow_n(u - 2.0f, n) + 2.0f) : 0.5f * (2.0f - pow_n(u - 2.0f, n));
+  if (u < 1.0f) return 0.5f * pow_n(u, N);
+  return N % 2 == 1 ? 0.5f * (pow_n(u - 2.0f, N) + 2.0f) : 0.5f * (2.0f - pow_n(u - 2.0f, N));
 }
+// The quadratic ease-out as its own formula: it is the default, written as the usual -t(t-2).
+float quad_out(float t) { return -t * (t - 2.0f); }
 
 float expo_in(float t) { return t == 0.0f ? 0.0f : std::exp2(10.0f * (t - 1.0f)); }
 float expo_out(float t) { return t == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t); }
@@ -97,43 +104,6 @@ float bounce_in_out(float t) {
   return t < 0.5f ? 0.5f * bounce_in(2.0f * t) : 0.5f * bounce_out(2.0f * t - 1.0f) + 0.5f;
 }
 
-float evaluate(Ease ease, float t) {
-  switch (ease) {
-  case Ease::Linear: return t;
-  case Ease::InSine: return 1.0f - std::cos(t * k_pi / 2.0f);
-  case Ease::OutSine: return std::sin(t * k_pi / 2.0f);
-  case Ease::InOutSine: return -0.5f * (std::cos(k_pi * t) - 1.0f);
-  case Ease::InQuad: return power_in(t, 2);
-  case Ease::OutQuad: return -t * (t - 2.0f);
-  case Ease::InOutQuad: return power_in_out(t, 2);
-  case Ease::InCubic: return power_in(t, 3);
-  case Ease::OutCubic: return power_out(t, 3);
-  case Ease::InOutCubic: return power_in_out(t, 3);
-  case Ease::InQuart: return power_in(t, 4);
-  case Ease::OutQuart: return power_out(t, 4);
-  case Ease::InOutQuart: return power_in_out(t, 4);
-  case Ease::InQuint: return power_in(t, 5);
-  case Ease::OutQuint: return power_out(t, 5);
-  case Ease::InOutQuint: return power_in_out(t, 5);
-  case Ease::InExpo: return expo_in(t);
-  case Ease::OutExpo: return expo_out(t);
-  case Ease::InOutExpo: return expo_in_out(t);
-  case Ease::InCirc: return circ_in(t);
-  case Ease::OutCirc: return circ_out(t);
-  case Ease::InOutCirc: return circ_in_out(t);
-  case Ease::InBack: return back_in(t);
-  case Ease::OutBack: return back_out(t);
-  case Ease::InOutBack: return back_in_out(t);
-  case Ease::InElastic: return elastic_in(t);
-  case Ease::OutElastic: return elastic_out(t);
-  case Ease::InOutElastic: return elastic_in_out(t);
-  case Ease::InBounce: return bounce_in(t);
-  case Ease::OutBounce: return bounce_out(t);
-  case Ease::InOutBounce: return bounce_in_out(t);
-  }
-  return t;
-}
-
 constexpr std::array<std::string_view, k_ease_count> k_names{
     "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
     "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
@@ -143,12 +113,29 @@ constexpr std::array<std::string_view, k_ease_count> k_names{
 
 } // namespace
 
+namespace detail {
+// In the order of the Ease enumerators.
+const EaseCurve k_ease_curves[k_ease_count] = {
+    linear,
+    sine_in,         sine_out,         sine_in_out,
+    power_in<2>,     quad_out,         power_in_out<2>,
+    power_in<3>,     power_out<3>,     power_in_out<3>,
+    power_in<4>,     power_out<4>,     power_in_out<4>,
+    power_in<5>,     power_out<5>,     power_in_out<5>,
+    expo_in,         expo_out,         expo_in_out,
+    circ_in,         circ_out,         circ_in_out,
+    back_in,         back_out,         back_in_out,
+    elastic_in,      elastic_out,      elastic_in_out,
+    bounce_in,       bounce_out,       bounce_in_out,
+};
+} // namespace detail
+
 float ease_value(Ease ease, float t) {
   // Every curve starts and ends exactly on its end points; rounding inside the formulas (bounce's
   // last parabola, the exponential tails) must not leave a tween a hair short of its end value.
   if (!(t > 0.0f)) return 0.0f;
   if (t >= 1.0f) return 1.0f;
-  return evaluate(ease, t);
+  return ease_curve(ease)(t);
 }
 
 std::string_view ease_name(Ease ease) {

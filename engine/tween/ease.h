@@ -26,6 +26,14 @@ inline constexpr int k_ease_count = static_cast<int>(Ease::InOutBounce) + 1;
 // The eased progress at t; t is clamped to 0..1 first.
 float ease_value(Ease ease, float t);
 
+// The bare curve of an ease, for callers that already keep t within 0..1 (the tween update calls
+// it for every running tween every frame, without ease_value's checks).
+using EaseCurve = float (*)(float t);
+namespace detail {
+extern const EaseCurve k_ease_curves[k_ease_count];
+}
+inline EaseCurve ease_curve(Ease ease) { return detail::k_ease_curves[static_cast<int>(ease)]; }
+
 // Names as a settings record writes them ("Linear", "OutQuad", "InOutBack", ...).
 std::string_view ease_name(Ease ease);
 std::optional<Ease> ease_from_name(std::string_view name);

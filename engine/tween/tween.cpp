@@ -23,16 +23,16 @@ Tween& Tween::ease(Ease ease) {
 }
 
 Tween& Tween::delay(float seconds) {
-  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras&) {
+  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras& x) {
     // Only a tween that has not begun can still be held back.
-    if (s.state == detail::TweenState::Waiting) s.time = -static_cast<double>(std::max(0.0f, seconds));
+    if (s.state == detail::TweenState::Waiting) x.wait = static_cast<double>(std::max(0.0f, seconds));
   });
 }
 
 Tween& Tween::loops(int count, LoopType type) {
-  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras&) {
-    s.loops = count < 0 ? -1 : std::max(1, count);
-    s.loop_type = type;
+  return edit([&](detail::TweenSlot&, detail::TweenSlotExtras& x) {
+    x.loops = count < 0 ? -1 : std::max(1, count);
+    x.loop_type = type;
   });
 }
 
@@ -45,11 +45,14 @@ Tween& Tween::on_complete(std::function<void()> step) {
 }
 
 Tween& Tween::rotate_mode(RotateMode mode) {
-  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras&) { s.rotate = mode; });
+  return edit([&](detail::TweenSlot&, detail::TweenSlotExtras& x) { x.rotate = mode; });
 }
 
 Tween& Tween::clock(TweenClock clock) {
-  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras&) { s.clock = clock; });
+  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras&) {
+    s.flags = static_cast<unsigned char>(clock == TweenClock::Unscaled ? s.flags | detail::k_tween_unscaled
+                                                                       : s.flags & ~detail::k_tween_unscaled);
+  });
 }
 
 } // namespace wb

@@ -30,14 +30,33 @@ float shortest_turn(float degrees) {
   return d;
 }
 
-TweenValue mix(const TweenValue& a, const TweenValue& b, float t) {
-  TweenValue out;
-  for (int k = 0; k < 4; ++k) out.v[k] = a.v[k] + (b.v[k] - a.v[k]) * t;
-  return out;
+// Cycles end on frame boundaries that are sums of binary fractions; in progress units the same
+// allowance as k_time_epsilon for a one-second cycle.
+constexpr double k_progress_epsilon = 1e-6;
+
+// Targets are scattered over the heap, and with many tweens reaching each one's anchor and
+// property is a cache miss. Asking for them a few tweens ahead (and for the slots that name them
+// further ahead still) lets those misses overlap.
+// Below a few thousand tweens everything stays in the cache and asking ahead only costs time.
+constexpr size_t k_prefetch_distance = 16;
+constexpr size_t k_prefetch_from = 4096;
+inline void prefetch_target(const TweenSlot& s) {
+  __builtin_prefetch(s.alive);
+  __builtin_prefetch(s.target, 1);
+  __builtin_prefetch(static_cast<const char*>(s.target) + 64, 1);
 }
 
-const TweenProperty<Object, float>& axis_of(const std::array<TweenProperty<Object, float>, 3>& axes, Axis axis) {
-  return axes[static_cast<size_t>(axis)];
+// The default ease and the linear one inline, every other curve through its function.
+inline float eased(Ease ease, float p) {
+  if (ease == Ease::OutQuad) return -p * (p - 2.0f);
+  if (ease == Ease::Linear) return p;
+  return ease_curve(ease)(p);
+}
+
+// Writes the value at progress p (0..1) of the current cycle.
+inline void write_at(const TweenSlot& s, float p) {
+  if (s.flags & detail::k_tween_backwards) p = 1.0f - p;
+  s.property->write(s.target, *s.property, s.start, s.end, eased(s.ease, p));
 }
 
 } // namespace
@@ -80,132 +99,163 @@ uint32_t TweenService::take_slot() {
   return static_cast<uint32_t>(m_slots.size() - 1);
 }
 
+const detail::ErasedTweenProperty* TweenService::intern(const detail::ErasedTweenProperty& property) {
+  if (m_last_property && *m_last_property == property) return m_last_property;
+  auto known = std::find(m_properties.begin(), m_properties.end(), property);
+  m_last_property = known != m_properties.end() ? &*known : &m_properties.emplace_back(property);
+  return m_last_property;
+}
+
+Tween TweenService::refuse_property() {
+  log_error("tween: a property without getter or setter was asked for; nothing is tweened");
+  return {};
+}
+
 Tween TweenService::start(void* target, const std::shared_ptr<detail::Anchor>& anchor, const Object* owner,
-                          const detail::ErasedTweenProperty& property, TweenValue end, float duration) {
+                          const detail::ErasedTweenProperty* property, TweenValue end, float duration) {
   if (!anchor || !anchor->alive) return {};
-  if (!property.read || !property.write || !property.get || !property.set) {
-    log_error("tween: a property without getter or setter was asked for; nothing is tweened");
-    return {};
-  }
-  if (property.clamp == TweenClamp::ZeroToOne)
-    for (int k = 0; k < property.size; ++k) end.v[k] = std::clamp(end.v[k], 0.0f, 1.0f);
+  if (property->clamp == TweenClamp::ZeroToOne)
+    for (int k = 0; k < property->size; ++k) end.v[k] = std::clamp(end.v[k], 0.0f, 1.0f);
 
   uint32_t index = take_slot();
   TweenSlot& s = m_slots[index];
   s = TweenSlot{};
   s.target = target;
   s.alive = anchor.get();
-  s.write = property.write;
-  s.set = property.set;
-  s.end = end;
-  s.duration = duration > 0.0f ? duration : 0.0f;
+  s.property = property;
   s.ease = m_default_ease;
   s.state = TweenState::Waiting;
-  s.kind = property.kind;
-  s.size = static_cast<unsigned char>(property.size);
+  s.size = static_cast<unsigned char>(property->size);
+  s.end = end;
 
   TweenSlotExtras& x = m_extras[index];
   x.anchor = anchor;
   x.owner = owner;
-  x.read = property.read;
-  x.get = property.get;
+  x.wait = 0.0;
+  x.duration = duration > 0.0f ? duration : 0.0f;
+  x.loops = 1;
+  x.loop = 0;
+  x.loop_type = LoopType::Restart;
+  x.rotate = RotateMode::Shortest;
+  s.rate = x.duration > 0.0f ? 1.0f / x.duration : 0.0f;
   m_order.push_back(index);
   return Tween(this, index, x.generation);
 }
 
-Tween TweenService::scale(Object& target, Vec3 end, float duration) {
-  return to(target, transform_properties::local_scale, end, duration);
+namespace {
+namespace tp = transform_properties;
+
+// The single-axis properties as compile-time arguments, chosen by the run-time axis.
+template <const auto& Axes> Tween axis_tween(TweenService& service, Object& target, Axis axis, float end, float d) {
+  switch (axis) {
+  case Axis::X: return service.to<Axes[0]>(target, end, d);
+  case Axis::Y: return service.to<Axes[1]>(target, end, d);
+  case Axis::Z: return service.to<Axes[2]>(target, end, d);
+  }
+  return {};
 }
-Tween TweenService::scale_axis(Object& target, Axis axis, float end, float duration) {
-  return to(target, axis_of(transform_properties::local_scale_axis, axis), end, duration);
+} // namespace
+
+Tween TweenService::scale(Object& target, Vec3 end, float d) { return to<tp::local_scale>(target, end, d); }
+Tween TweenService::scale_axis(Object& target, Axis axis, float end, float d) {
+  return axis_tween<tp::local_scale_axis>(*this, target, axis, end, d);
 }
-Tween TweenService::move_local(Object& target, Vec3 end, float duration) {
-  return to(target, transform_properties::local_position, end, duration);
+Tween TweenService::move_local(Object& target, Vec3 end, float d) { return to<tp::local_position>(target, end, d); }
+Tween TweenService::move_local_axis(Object& target, Axis axis, float end, float d) {
+  return axis_tween<tp::local_position_axis>(*this, target, axis, end, d);
 }
-Tween TweenService::move_local_axis(Object& target, Axis axis, float end, float duration) {
-  return to(target, axis_of(transform_properties::local_position_axis, axis), end, duration);
+Tween TweenService::move_world(Object& target, Vec3 end, float d) { return to<tp::world_position>(target, end, d); }
+Tween TweenService::move_world_axis(Object& target, Axis axis, float end, float d) {
+  return axis_tween<tp::world_position_axis>(*this, target, axis, end, d);
 }
-Tween TweenService::move_world(Object& target, Vec3 end, float duration) {
-  return to(target, transform_properties::world_position, end, duration);
-}
-Tween TweenService::move_world_axis(Object& target, Axis axis, float end, float duration) {
-  return to(target, axis_of(transform_properties::world_position_axis, axis), end, duration);
-}
-Tween TweenService::rotate_local(Object& target, Vec3 end, float duration) {
-  return to(target, transform_properties::local_rotation, end, duration);
-}
-Tween TweenService::rotate_world(Object& target, Vec3 end, float duration) {
-  return to(target, transform_properties::world_rotation, end, duration);
-}
+Tween TweenService::rotate_local(Object& target, Vec3 end, float d) { return to<tp::local_rotation>(target, end, d); }
+Tween TweenService::rotate_world(Object& target, Vec3 end, float d) { return to<tp::world_rotation>(target, end, d); }
 
 // --- the frame ------------------------------------------------------------------------------
 
 void TweenService::update(float delta, float unscaled_delta) {
   Guard guard(*this);
   // Tweens started by completion steps are appended past n and first advance next frame.
-  for (size_t i = 0, n = m_order.size(); i < n; ++i) {
+  const size_t n = m_order.size();
+  const bool prefetch = n > k_prefetch_from;
+  for (size_t i = 0; i < n; ++i) {
+    if (prefetch && i + 2 * k_prefetch_distance < n) {
+      __builtin_prefetch(&m_slots[m_order[i + 2 * k_prefetch_distance]]);
+      prefetch_target(m_slots[m_order[i + k_prefetch_distance]]);
+    }
     uint32_t index = m_order[i];
-    const TweenSlot& s = m_slots[index];
-    if (!is_live(s.state)) continue;
-    advance(index, s.clock == TweenClock::Unscaled ? unscaled_delta : delta);
+    TweenSlot& s = m_slots[index];
+    float dt = (s.flags & detail::k_tween_unscaled) ? unscaled_delta : delta;
+    // The common case inline: a running tween staying within its cycle.
+    if (s.state == TweenState::Running && s.alive->alive) {
+      double progress = s.progress + static_cast<double>(dt) * static_cast<double>(s.rate);
+      if (progress < 1.0 - k_progress_epsilon) {
+        s.progress = progress;
+        write_at(s, static_cast<float>(progress));
+        continue;
+      }
+    }
+    if (s.state == TweenState::Waiting || s.state == TweenState::Running) advance_slow(index, dt);
   }
 }
 
-void TweenService::advance(uint32_t index, float delta) {
+// Everything but the common case: a dead target, the delay, the turn to the next cycle, the end.
+void TweenService::advance_slow(uint32_t index, float delta) {
   TweenSlot& s = m_slots[index];
+  TweenSlotExtras& x = m_extras[index];
   if (!s.alive->alive) {
     s.state = TweenState::Dead;
     m_has_dead = true;
     return;
   }
-  s.time += static_cast<double>(delta);
   if (s.state == TweenState::Waiting) {
-    if (s.time + k_time_epsilon < 0.0) return;
-    s.time = std::max(0.0, s.time);
-    begin(s, m_extras[index]);
+    x.wait -= static_cast<double>(delta);
+    if (x.wait > k_time_epsilon) return;
+    begin(s, x);
+    s.progress = std::max(0.0, -x.wait) * static_cast<double>(s.rate); // what is left of this frame
+  } else {
+    s.progress += static_cast<double>(delta) * static_cast<double>(s.rate);
   }
-  if (!next_cycles(s)) {
+  if (!next_cycles(s, x)) {
     finish(index);
     return;
   }
-  write_at(s);
+  write_at(s, x.duration > 0.0f ? static_cast<float>(s.progress) : 1.0f);
 }
 
-void TweenService::begin(TweenSlot& s, const TweenSlotExtras& x) {
-  x.read(s.target, x.get, s.start);
-  if (s.kind == TweenValueKind::Angles && s.rotate == RotateMode::Shortest)
+void TweenService::begin(TweenSlot& s, TweenSlotExtras& x) {
+  s.start = s.property->read(s.target, *s.property);
+  if (s.property->kind == TweenValueKind::Angles && x.rotate == RotateMode::Shortest)
     for (int k = 0; k < s.size; ++k) s.end.v[k] = s.start.v[k] + shortest_turn(s.end.v[k] - s.start.v[k]);
   s.state = TweenState::Running;
 }
 
-bool TweenService::next_cycles(TweenSlot& s) {
-  const bool endless = s.loops < 0;
-  if (s.duration <= 0.0f) return endless; // an endless zero-length tween rests on its end value
-  const double duration = static_cast<double>(s.duration);
-  if (s.time + k_time_epsilon < duration) return true;
+bool TweenService::next_cycles(TweenSlot& s, TweenSlotExtras& x) {
+  const bool endless = x.loops < 0;
+  if (x.duration <= 0.0f) return endless; // an endless zero-length tween rests on its end value
+  if (s.progress < 1.0 - k_progress_epsilon) return true;
   // One frame may span several cycles.
-  double cycles = std::floor((s.time + k_time_epsilon) / duration);
-  if (!endless && cycles > static_cast<double>(s.loops - 1 - s.loop)) return false;
-  s.time = std::max(0.0, s.time - cycles * duration);
+  double cycles = std::floor(s.progress + k_progress_epsilon);
+  if (!endless && cycles > static_cast<double>(x.loops - 1 - x.loop)) return false;
+  s.progress = std::max(0.0, s.progress - cycles);
   if (endless)
-    s.loop = (s.loop + static_cast<int32_t>(std::fmod(cycles, 2.0))) & 1;
+    x.loop = (x.loop + static_cast<int32_t>(std::fmod(cycles, 2.0))) & 1;
   else
-    s.loop += static_cast<int32_t>(cycles);
+    x.loop += static_cast<int32_t>(cycles);
+  bool backwards = x.loop_type == LoopType::Yoyo && (x.loop & 1);
+  s.flags = static_cast<unsigned char>(backwards ? s.flags | detail::k_tween_backwards
+                                                 : s.flags & ~detail::k_tween_backwards);
   return true;
-}
-
-void TweenService::write_at(TweenSlot& s) {
-  float p = s.duration > 0.0f ? static_cast<float>(s.time / static_cast<double>(s.duration)) : 1.0f;
-  if (s.loop_type == LoopType::Yoyo && (s.loop & 1)) p = 1.0f - p;
-  s.write(s.target, s.set, mix(s.start, s.end, ease_value(s.ease, p)));
 }
 
 void TweenService::finish(uint32_t index) {
   TweenSlot& s = m_slots[index];
+  const TweenSlotExtras& x = m_extras[index];
   if (s.alive->alive) {
     // A yoyo with an even number of cycles ends where it began.
-    bool back_home = s.loop_type == LoopType::Yoyo && s.loops % 2 == 0;
-    s.write(s.target, s.set, back_home ? s.start : s.end);
+    bool back_home = x.loop_type == LoopType::Yoyo && x.loops % 2 == 0;
+    const TweenValue& last = back_home ? s.start : s.end;
+    s.property->write(s.target, *s.property, last, last, 1.0f); // exactly the end value
   }
   s.state = TweenState::Dead;
   m_has_dead = true;
@@ -227,7 +277,7 @@ void TweenService::finish(uint32_t index) {
 void TweenService::kill_slot(uint32_t index, TweenKill how) {
   TweenSlot& s = m_slots[index];
   if (!is_live(s.state)) return;
-  if (how == TweenKill::Complete && s.loops >= 0 && s.alive->alive) {
+  if (how == TweenKill::Complete && m_extras[index].loops >= 0 && s.alive->alive) {
     if (s.state == TweenState::Waiting) begin(s, m_extras[index]);
     finish(index);
     return;

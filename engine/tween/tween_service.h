@@ -9,6 +9,7 @@
 #include "engine/tween/tween_slot.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <type_traits>
@@ -43,10 +44,19 @@ public:
   void set_default_ease(Ease ease) { m_default_ease = ease; }
 
   // Tweens property of target to end over duration seconds. Any layer may define properties of its
-  // own types (see TweenProperty).
+  // own types (see TweenProperty); a property known at compile time is the faster form.
+  template <const auto& Property>
+  Tween to(typename detail::StaticTweenAccess<Property>::T& target, typename detail::StaticTweenAccess<Property>::V end,
+           float duration) {
+    using V = typename detail::StaticTweenAccess<Property>::V;
+    return start(static_cast<void*>(&target), target.anchor(), owner_of(target),
+                 &detail::StaticTweenAccess<Property>::record, TweenValueTraits<V>::pack(end), duration);
+  }
   template <class T, class V> Tween to(T& target, const TweenProperty<T, V>& property, V end, float duration) {
-    return start(static_cast<void*>(&target), target.anchor(), owner_of(target), detail::erase(property),
-                 TweenValueTraits<V>::pack(end), duration);
+    if (!property.get || !property.set) return refuse_property();
+    return start(static_cast<void*>(&target), target.anchor(), owner_of(target),
+                 intern(detail::DynamicTweenAccess<T, V>::erase(property)), TweenValueTraits<V>::pack(end),
+                 duration);
   }
 
   // The object properties.
@@ -87,17 +97,18 @@ private:
   class Guard;
 
   Tween start(void* target, const std::shared_ptr<detail::Anchor>& anchor, const Object* owner,
-              const detail::ErasedTweenProperty& property, TweenValue end, float duration);
+              const detail::ErasedTweenProperty* property, TweenValue end, float duration);
+  static Tween refuse_property();
   uint32_t take_slot();
   // The slot of a handle whose tween is still waiting or running, else nullptr.
   detail::TweenSlot* live_slot(uint32_t slot, uint32_t generation);
   detail::TweenSlotExtras& extras(uint32_t slot) { return m_extras[slot]; }
   void kill_one(uint32_t slot, uint32_t generation, TweenKill how);
 
-  void advance(uint32_t index, float delta);
-  void begin(detail::TweenSlot& slot, const detail::TweenSlotExtras& extras);
-  bool next_cycles(detail::TweenSlot& slot);
-  void write_at(detail::TweenSlot& slot);
+  const detail::ErasedTweenProperty* intern(const detail::ErasedTweenProperty& property);
+  void advance_slow(uint32_t index, float delta);
+  void begin(detail::TweenSlot& slot, detail::TweenSlotExtras& extras);
+  bool next_cycles(detail::TweenSlot& slot, detail::TweenSlotExtras& extras);
   void finish(uint32_t index);
   void kill_slot(uint32_t index, TweenKill how);
   template <class Match> size_t kill_where(TweenKill how, Match match);
@@ -105,6 +116,9 @@ private:
   bool is_tweening_anchor(const detail::Anchor* id) const;
   void release_dead();
 
+  // Each distinct property once; slots point at these. A deque keeps them in place as it grows.
+  std::deque<detail::ErasedTweenProperty> m_properties;
+  const detail::ErasedTweenProperty* m_last_property = nullptr;
   std::vector<detail::TweenSlot> m_slots;
   std::vector<detail::TweenSlotExtras> m_extras;
   std::vector<uint32_t> m_free;

@@ -4,38 +4,42 @@
 
 namespace wb {
 
-// The value of any tweenable property, as up to four floats. Every kind of value a property may
-// have (float, Vec2, Vec3, Color) is stored in this one shape, so that the service's pool holds one
-// kind of record and interpolates all of them the same way.
+// The value of any tweenable property, as up to three floats. Every kind of value a property may
+// have (float, Vec2, Vec3) is stored in this one shape, so that the service's pool holds one kind of
+// record and interpolates all of them the same way. Three lanes keep a tween's per-frame record
+// within one cache line; a colour is tweened by its channels (alpha is a float property).
 struct TweenValue {
-  float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  static constexpr int k_lanes = 3;
+  float v[k_lanes] = {0.0f, 0.0f, 0.0f};
 };
 
-// How a value type maps to a TweenValue. Specialise it to tween a value type of one's own.
+// How a value type maps to a TweenValue, and how it is interpolated: lerp(a, b, e) gives a at
+// e = 0 and, when a == b, exactly b. Specialise it to tween a value type of one's own.
 template <class V> struct TweenValueTraits;
 
 template <> struct TweenValueTraits<float> {
   static constexpr int size = 1;
-  static TweenValue pack(float f) { return {{f, 0.0f, 0.0f, 0.0f}}; }
+  static TweenValue pack(float f) { return {{f, 0.0f, 0.0f}}; }
   static float unpack(const TweenValue& t) { return t.v[0]; }
+  static float lerp(const TweenValue& a, const TweenValue& b, float e) { return a.v[0] + (b.v[0] - a.v[0]) * e; }
 };
 
 template <> struct TweenValueTraits<Vec2> {
   static constexpr int size = 2;
-  static TweenValue pack(Vec2 p) { return {{p.x, p.y, 0.0f, 0.0f}}; }
+  static TweenValue pack(Vec2 p) { return {{p.x, p.y, 0.0f}}; }
   static Vec2 unpack(const TweenValue& t) { return {t.v[0], t.v[1]}; }
+  static Vec2 lerp(const TweenValue& a, const TweenValue& b, float e) {
+    return {a.v[0] + (b.v[0] - a.v[0]) * e, a.v[1] + (b.v[1] - a.v[1]) * e};
+  }
 };
 
 template <> struct TweenValueTraits<Vec3> {
   static constexpr int size = 3;
-  static TweenValue pack(Vec3 p) { return {{p.x, p.y, p.z, 0.0f}}; }
+  static TweenValue pack(Vec3 p) { return {{p.x, p.y, p.z}}; }
   static Vec3 unpack(const TweenValue& t) { return {t.v[0], t.v[1], t.v[2]}; }
-};
-
-template <> struct TweenValueTraits<Color> {
-  static constexpr int size = 4;
-  static TweenValue pack(Color c) { return {{c.r, c.g, c.b, c.a}}; }
-  static Color unpack(const TweenValue& t) { return {t.v[0], t.v[1], t.v[2], t.v[3]}; }
+  static Vec3 lerp(const TweenValue& a, const TweenValue& b, float e) {
+    return {a.v[0] + (b.v[0] - a.v[0]) * e, a.v[1] + (b.v[1] - a.v[1]) * e, a.v[2] + (b.v[2] - a.v[2]) * e};
+  }
 };
 
 } // namespace wb
