@@ -55,7 +55,9 @@ std::optional<DecodedSound> MixerAudioBackend::load(const SoundClip& clip) {
   if (!clip.is_valid()) return std::nullopt;
   const auto& bytes = clip.bytes();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  // The stream is closed here rather than by the mixer, which forgets it on some failures.
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!chunk) {
     log_warning("audio: cannot decode '{}': {}", clip.name(), Mix_GetError());
     return std::nullopt;

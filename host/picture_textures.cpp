@@ -25,7 +25,8 @@ SDL_Texture* PictureTextures::texture(const Picture& picture) {
     m_entries.erase(it);
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Texture* texture = rw ? IMG_LoadTexture_RW(m_renderer, rw, 1) : nullptr;
+  SDL_Texture* texture = rw ? IMG_LoadTexture_RW(m_renderer, rw, 0) : nullptr;
+  if (rw) SDL_RWclose(rw);
   if (!texture)
     log_warning("picture: cannot decode '{}': {}", picture.name(), IMG_GetError());
   else
