@@ -211,7 +211,8 @@ std::variant<std::monostate, ScriptCommand, ScriptError> Script::parse_line(std:
 std::variant<Script, ScriptError> Script::parse(std::string_view text) {
   Script script;
   int number = 0;
-  size_t pos = 0;
+  // A byte-order mark, as some editors write, is not part of the first command.
+  size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (;;) {
     size_t nl = text.find('\n', pos);
     std::string_view line =

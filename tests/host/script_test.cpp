@@ -116,7 +116,7 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
 }
 
 TEST(Script, ParsesEveryLineAndNumbersThem) {
-  auto parsed = Script::parse("# demo\nwait 1\n\ntap **/btnPlay\r\nquit");
+  auto parsed = Script::parse("\xEF\xBB\xBF# demo\nwait 1\n\ntap **/btnPlay\r\nquit");
   auto* script = std::get_if<Script>(&parsed);
   ASSERT_NE(script, nullptr);
   ASSERT_EQ(script->commands().size(), 3u);
