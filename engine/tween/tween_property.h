@@ -47,10 +47,13 @@ using TweenRead = TweenValue (*)(const void* target, const ErasedTweenProperty& 
 // trampoline, in the property's own value type, so that nothing wider than it is computed or copied.
 using TweenWrite = void (*)(void* target, const ErasedTweenProperty& self, const TweenValue& from,
                             const TweenValue& to, float e);
+// The same for float properties, with the values as they are kept for the per-frame update.
+using TweenWriteFloat = void (*)(void* target, const ErasedTweenProperty& self, float from, float to, float e);
 
 struct ErasedTweenProperty {
   TweenRead read = nullptr;
   TweenWrite write = nullptr;
+  TweenWriteFloat write_float = nullptr; // float properties only
   ErasedFn get = nullptr;
   ErasedFn set = nullptr;
   int size = 1;
@@ -71,9 +74,21 @@ template <class T, class V> struct DynamicTweenAccess {
     auto setter = reinterpret_cast<typename TweenProperty<T, V>::Setter>(self.set);
     setter(*static_cast<T*>(target), TweenValueTraits<V>::lerp(from, to, e));
   }
+  static void write_float(void* target, const ErasedTweenProperty& self, float from, float to, float e) {
+    if constexpr (std::is_same_v<V, float>) {
+      auto setter = reinterpret_cast<typename TweenProperty<T, V>::Setter>(self.set);
+      setter(*static_cast<T*>(target), from + (to - from) * e);
+    }
+  }
   static ErasedTweenProperty erase(const TweenProperty<T, V>& p) {
-    return {&read,     &write, reinterpret_cast<ErasedFn>(p.get), reinterpret_cast<ErasedFn>(p.set),
-            TweenValueTraits<V>::size, p.clamp, p.kind};
+    return {&read,
+            &write,
+            std::is_same_v<V, float> ? &write_float : nullptr,
+            reinterpret_cast<ErasedFn>(p.get),
+            reinterpret_cast<ErasedFn>(p.set),
+            TweenValueTraits<V>::size,
+            p.clamp,
+            p.kind};
   }
 };
 
@@ -82,7 +97,6 @@ template <class T, class V> struct DynamicTweenAccess {
 template <const auto& P> struct StaticTweenAccess {
   using T = typename std::remove_cvref_t<decltype(P)>::Target;
   using V = typename std::remove_cvref_t<decltype(P)>::Value;
-  static_assert(P.get && P.set, "a tweenable property needs a getter and a setter");
 
   static TweenValue read(const void* target, const ErasedTweenProperty&) {
     return TweenValueTraits<V>::pack(P.get(*static_cast<const T*>(target)));
@@ -91,8 +105,12 @@ template <const auto& P> struct StaticTweenAccess {
                     float e) {
     P.set(*static_cast<T*>(target), TweenValueTraits<V>::lerp(from, to, e));
   }
-  static constexpr ErasedTweenProperty record{&read, &write, nullptr, nullptr, TweenValueTraits<V>::size, P.clamp,
-                                              P.kind};
+  static void write_float(void* target, const ErasedTweenProperty&, float from, float to, float e) {
+    if constexpr (std::is_same_v<V, float>) P.set(*static_cast<T*>(target), from + (to - from) * e);
+  }
+  static constexpr ErasedTweenProperty record{&read,   &write, std::is_same_v<V, float> ? &write_float : nullptr,
+                                              nullptr, nullptr, TweenValueTraits<V>::size,
+                                              P.clamp, P.kind};
 };
 
 } // namespace detail

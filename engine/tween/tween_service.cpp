@@ -40,6 +40,8 @@ constexpr double k_progress_epsilon = 1e-6;
 // Below a few thousand tweens everything stays in the cache and asking ahead only costs time.
 constexpr size_t k_prefetch_distance = 16;
 constexpr size_t k_prefetch_from = 4096;
+constexpr size_t k_max_properties = 256; // a slot names its property in one byte
+
 inline void prefetch_target(const TweenSlot& s) {
   __builtin_prefetch(s.alive);
   __builtin_prefetch(s.target, 1);
@@ -51,12 +53,6 @@ inline float eased(Ease ease, float p) {
   if (ease == Ease::OutQuad) return -p * (p - 2.0f);
   if (ease == Ease::Linear) return p;
   return ease_curve(ease)(p);
-}
-
-// Writes the value at progress p (0..1) of the current cycle.
-inline void write_at(const TweenSlot& s, float p) {
-  if (s.flags & detail::k_tween_backwards) p = 1.0f - p;
-  s.property->write(s.target, *s.property, s.start, s.end, eased(s.ease, p));
 }
 
 } // namespace
@@ -76,7 +72,10 @@ private:
   TweenService& m_s;
 };
 
-TweenService::TweenService() { reserve(k_initial_capacity); }
+TweenService::TweenService() {
+  reserve(k_initial_capacity);
+  m_property_table.reserve(k_max_properties);
+}
 
 void TweenService::reserve(size_t count) {
   m_slots.reserve(count);
@@ -100,9 +99,24 @@ uint32_t TweenService::take_slot() {
 }
 
 const detail::ErasedTweenProperty* TweenService::intern(const detail::ErasedTweenProperty& property) {
-  if (m_last_property && *m_last_property == property) return m_last_property;
-  auto known = std::find(m_properties.begin(), m_properties.end(), property);
-  m_last_property = known != m_properties.end() ? &*known : &m_properties.emplace_back(property);
+  if (m_last_property >= 0 && *m_property_table[static_cast<size_t>(m_last_property)] == property)
+    return m_property_table[static_cast<size_t>(m_last_property)];
+  auto known = std::find(m_owned_properties.begin(), m_owned_properties.end(), property);
+  return known != m_owned_properties.end() ? &*known : &m_owned_properties.emplace_back(property);
+}
+
+int TweenService::index_of(const detail::ErasedTweenProperty* property) {
+  if (m_last_property >= 0 && m_property_table[static_cast<size_t>(m_last_property)] == property)
+    return m_last_property;
+  auto known = std::find(m_property_table.begin(), m_property_table.end(), property);
+  if (known == m_property_table.end()) {
+    if (m_property_table.size() == k_max_properties) {
+      log_error("tween: more than {} distinct properties; nothing is tweened", k_max_properties);
+      return -1;
+    }
+    known = m_property_table.insert(known, property);
+  }
+  m_last_property = static_cast<int>(known - m_property_table.begin());
   return m_last_property;
 }
 
@@ -112,25 +126,27 @@ Tween TweenService::refuse_property() {
 }
 
 Tween TweenService::start(void* target, const std::shared_ptr<detail::Anchor>& anchor, const Object* owner,
-                          const detail::ErasedTweenProperty* property, TweenValue end, float duration) {
-  if (!anchor || !anchor->alive) return {};
-  if (property->clamp == TweenClamp::ZeroToOne)
-    for (int k = 0; k < property->size; ++k) end.v[k] = std::clamp(end.v[k], 0.0f, 1.0f);
+                          int property_index, TweenValue end, float duration) {
+  if (!anchor || !anchor->alive || property_index < 0) return {};
+  const detail::ErasedTweenProperty& property = *m_property_table[static_cast<size_t>(property_index)];
+  if (property.clamp == TweenClamp::ZeroToOne)
+    for (int k = 0; k < property.size; ++k) end.v[k] = std::clamp(end.v[k], 0.0f, 1.0f);
 
   uint32_t index = take_slot();
   TweenSlot& s = m_slots[index];
   s = TweenSlot{};
   s.target = target;
   s.alive = anchor.get();
-  s.property = property;
+  s.property = static_cast<unsigned char>(property_index);
   s.ease = m_default_ease;
   s.state = TweenState::Waiting;
-  s.size = static_cast<unsigned char>(property->size);
-  s.end = end;
+  s.flags = property.write_float ? 0 : detail::k_tween_wide;
+  s.to = end.v[0];
 
   TweenSlotExtras& x = m_extras[index];
   x.anchor = anchor;
   x.owner = owner;
+  x.end = end;
   x.wait = 0.0;
   x.duration = duration > 0.0f ? duration : 0.0f;
   x.loops = 1;
@@ -173,8 +189,17 @@ Tween TweenService::rotate_world(Object& target, Vec3 end, float d) { return to<
 
 // --- the frame ------------------------------------------------------------------------------
 
+void TweenService::write_now(const TweenSlot& s, const TweenSlotExtras& x, float e) const {
+  const detail::ErasedTweenProperty& p = *m_property_table[s.property];
+  if (s.flags & detail::k_tween_wide)
+    p.write(s.target, p, x.start, x.end, e);
+  else
+    p.write_float(s.target, p, s.from, s.to, e);
+}
+
 void TweenService::update(float delta, float unscaled_delta) {
   Guard guard(*this);
+  const detail::ErasedTweenProperty* const* properties = m_property_table.data();
   // Tweens started by completion steps are appended past n and first advance next frame.
   const size_t n = m_order.size();
   const bool prefetch = n > k_prefetch_from;
@@ -186,12 +211,15 @@ void TweenService::update(float delta, float unscaled_delta) {
     uint32_t index = m_order[i];
     TweenSlot& s = m_slots[index];
     float dt = (s.flags & detail::k_tween_unscaled) ? unscaled_delta : delta;
-    // The common case inline: a running tween staying within its cycle.
-    if (s.state == TweenState::Running && s.alive->alive) {
+    // The common case inline: a running float tween staying within its cycle.
+    if (s.state == TweenState::Running && !(s.flags & detail::k_tween_wide) && s.alive->alive) {
       double progress = s.progress + static_cast<double>(dt) * static_cast<double>(s.rate);
       if (progress < 1.0 - k_progress_epsilon) {
         s.progress = progress;
-        write_at(s, static_cast<float>(progress));
+        auto p = static_cast<float>(progress);
+        if (s.flags & detail::k_tween_backwards) p = 1.0f - p;
+        const detail::ErasedTweenProperty& property = *properties[s.property];
+        property.write_float(s.target, property, s.from, s.to, eased(s.ease, p));
         continue;
       }
     }
@@ -220,13 +248,18 @@ void TweenService::advance_slow(uint32_t index, float delta) {
     finish(index);
     return;
   }
-  write_at(s, x.duration > 0.0f ? static_cast<float>(s.progress) : 1.0f);
+  float p = x.duration > 0.0f ? static_cast<float>(s.progress) : 1.0f;
+  if (s.flags & detail::k_tween_backwards) p = 1.0f - p;
+  write_now(s, x, eased(s.ease, p));
 }
 
 void TweenService::begin(TweenSlot& s, TweenSlotExtras& x) {
-  s.start = s.property->read(s.target, *s.property);
-  if (s.property->kind == TweenValueKind::Angles && x.rotate == RotateMode::Shortest)
-    for (int k = 0; k < s.size; ++k) s.end.v[k] = s.start.v[k] + shortest_turn(s.end.v[k] - s.start.v[k]);
+  const detail::ErasedTweenProperty& p = *m_property_table[s.property];
+  x.start = p.read(s.target, p);
+  if (p.kind == TweenValueKind::Angles && x.rotate == RotateMode::Shortest)
+    for (int k = 0; k < p.size; ++k) x.end.v[k] = x.start.v[k] + shortest_turn(x.end.v[k] - x.start.v[k]);
+  s.from = x.start.v[0];
+  s.to = x.end.v[0];
   s.state = TweenState::Running;
 }
 
@@ -252,10 +285,11 @@ void TweenService::finish(uint32_t index) {
   TweenSlot& s = m_slots[index];
   const TweenSlotExtras& x = m_extras[index];
   if (s.alive->alive) {
-    // A yoyo with an even number of cycles ends where it began.
+    // A yoyo with an even number of cycles ends where it began; the value is written exactly.
     bool back_home = x.loop_type == LoopType::Yoyo && x.loops % 2 == 0;
-    const TweenValue& last = back_home ? s.start : s.end;
-    s.property->write(s.target, *s.property, last, last, 1.0f); // exactly the end value
+    const TweenValue& last = back_home ? x.start : x.end;
+    const detail::ErasedTweenProperty& p = *m_property_table[s.property];
+    p.write(s.target, p, last, last, 1.0f);
   }
   s.state = TweenState::Dead;
   m_has_dead = true;

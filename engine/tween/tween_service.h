@@ -49,13 +49,14 @@ public:
   Tween to(typename detail::StaticTweenAccess<Property>::T& target, typename detail::StaticTweenAccess<Property>::V end,
            float duration) {
     using V = typename detail::StaticTweenAccess<Property>::V;
+    if (!present(Property.get) || !present(Property.set)) return refuse_property();
     return start(static_cast<void*>(&target), target.anchor(), owner_of(target),
-                 &detail::StaticTweenAccess<Property>::record, TweenValueTraits<V>::pack(end), duration);
+                 index_of(&detail::StaticTweenAccess<Property>::record), TweenValueTraits<V>::pack(end), duration);
   }
   template <class T, class V> Tween to(T& target, const TweenProperty<T, V>& property, V end, float duration) {
     if (!property.get || !property.set) return refuse_property();
     return start(static_cast<void*>(&target), target.anchor(), owner_of(target),
-                 intern(detail::DynamicTweenAccess<T, V>::erase(property)), TweenValueTraits<V>::pack(end),
+                 index_of(intern(detail::DynamicTweenAccess<T, V>::erase(property))), TweenValueTraits<V>::pack(end),
                  duration);
   }
 
@@ -85,6 +86,7 @@ public:
 private:
   friend class Tween;
 
+  template <class F> static bool present(F function) { return function != nullptr; }
   template <class T> static const Object* owner_of(const T& target) {
     if constexpr (std::is_base_of_v<Object, T>)
       return &target;
@@ -96,8 +98,8 @@ private:
 
   class Guard;
 
-  Tween start(void* target, const std::shared_ptr<detail::Anchor>& anchor, const Object* owner,
-              const detail::ErasedTweenProperty* property, TweenValue end, float duration);
+  Tween start(void* target, const std::shared_ptr<detail::Anchor>& anchor, const Object* owner, int property,
+              TweenValue end, float duration);
   static Tween refuse_property();
   uint32_t take_slot();
   // The slot of a handle whose tween is still waiting or running, else nullptr.
@@ -105,7 +107,11 @@ private:
   detail::TweenSlotExtras& extras(uint32_t slot) { return m_extras[slot]; }
   void kill_one(uint32_t slot, uint32_t generation, TweenKill how);
 
+  // A run-time property's own copy, one per distinct property.
   const detail::ErasedTweenProperty* intern(const detail::ErasedTweenProperty& property);
+  // The property's place in the table the slots refer to; -1 once the table is full.
+  int index_of(const detail::ErasedTweenProperty* property);
+  void write_now(const detail::TweenSlot& slot, const detail::TweenSlotExtras& extras, float e) const;
   void advance_slow(uint32_t index, float delta);
   void begin(detail::TweenSlot& slot, detail::TweenSlotExtras& extras);
   bool next_cycles(detail::TweenSlot& slot, detail::TweenSlotExtras& extras);
@@ -116,9 +122,11 @@ private:
   bool is_tweening_anchor(const detail::Anchor* id) const;
   void release_dead();
 
-  // Each distinct property once; slots point at these. A deque keeps them in place as it grows.
-  std::deque<detail::ErasedTweenProperty> m_properties;
-  const detail::ErasedTweenProperty* m_last_property = nullptr;
+  // Each distinct property once; slots name them by their index in the table. The deque keeps the
+  // run-time ones in place as it grows.
+  std::deque<detail::ErasedTweenProperty> m_owned_properties;
+  std::vector<const detail::ErasedTweenProperty*> m_property_table;
+  int m_last_property = -1;
   std::vector<detail::TweenSlot> m_slots;
   std::vector<detail::TweenSlotExtras> m_extras;
   std::vector<uint32_t> m_free;

@@ -20,31 +20,35 @@ enum class TweenState : unsigned char { Free, Waiting, Running, Dead };
 enum TweenFlags : unsigned char {
   k_tween_backwards = 1, // the current cycle of a yoyo plays from the end value to the start value
   k_tween_unscaled = 2,  // advances on unscaled frame time
+  k_tween_wide = 4,      // a vector value: its start and end live in TweenSlotExtras
 };
 
-// What the per-frame update reads and writes for a running tween in the middle of a cycle: one cache
-// line, so that tens of thousands of tweens stream through the cache. Everything needed only when
-// a tween starts, turns to its next cycle or ends lives in TweenSlotExtras.
-struct alignas(64) TweenSlot {
+// What the per-frame update reads and writes for a running tween in the middle of a cycle, kept to
+// 40 bytes so that tens of thousands of tweens stream through the cache quickly. A float tween
+// (the most common kind by far) has its start and end here; everything needed only when a tween
+// starts, turns to its next cycle or ends lives in TweenSlotExtras.
+struct TweenSlot {
   void* target = nullptr;
   const Anchor* alive = nullptr; // the target's anchor, owned by TweenSlotExtras::anchor
-  const ErasedTweenProperty* property = nullptr;
-  double progress = 0.0; // 0..1 within the current cycle
-  float rate = 0.0f;     // cycles per second: 1 / duration
-  TweenState state = TweenState::Free;
+  double progress = 0.0;         // 0..1 within the current cycle
+  float rate = 0.0f;             // cycles per second: 1 / duration
+  float from = 0.0f;             // start and end of a float tween
+  float to = 0.0f;
+  unsigned char property = 0; // index into the service's property table
   Ease ease = Ease::OutQuad;
+  TweenState state = TweenState::Free;
   unsigned char flags = 0;
-  unsigned char size = 1;
-  TweenValue start;
-  TweenValue end;
 };
-static_assert(sizeof(TweenSlot) == 64);
+static_assert(sizeof(TweenSlot) == 40);
 
-// What a tween needs only when it starts, ends, turns to its next cycle or is looked up.
+// What a tween needs only when it starts, ends, turns to its next cycle or is looked up, and the
+// values of vector tweens.
 struct TweenSlotExtras {
   std::shared_ptr<Anchor> anchor;
   const Object* owner = nullptr; // the object the target is or belongs to, for kills by object
-  double wait = 0.0;             // seconds of delay still to run
+  TweenValue start;
+  TweenValue end;
+  double wait = 0.0; // seconds of delay still to run
   float duration = 0.0f;
   int32_t loops = 1; // -1: endless
   int32_t loop = 0;  // the current cycle (for endless tweens only its parity is kept)

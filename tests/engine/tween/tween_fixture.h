@@ -18,6 +18,15 @@ public:
   std::string_view class_name() const override { return "Dial"; }
 };
 
+// A vector field, as a rectangle's anchored position is.
+class Slider : public Component {
+public:
+  Vec2 position{};
+  std::string_view class_name() const override { return "Slider"; }
+};
+
+inline constexpr TweenProperty<Slider, Vec2> k_slider_position{[](const Slider& s) { return s.position; },
+                                                               [](Slider& s, Vec2 v) { s.position = v; }};
 inline constexpr TweenProperty<Dial, float> k_dial_value{[](const Dial& d) { return d.value; },
                                                          [](Dial& d, float v) { d.value = v; }};
 inline constexpr TweenProperty<Dial, float> k_dial_level{[](const Dial& d) { return d.value; },

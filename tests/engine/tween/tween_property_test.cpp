@@ -5,6 +5,8 @@ using namespace wb;
 using wb::test::Dial;
 using wb::test::k_dial_level;
 using wb::test::k_dial_value;
+using wb::test::k_slider_position;
+using wb::test::Slider;
 
 namespace {
 
@@ -25,6 +27,34 @@ TEST_F(TweenProperties, PropertyDefinedOutsideTheServiceTweensAComponentField) {
   EXPECT_EQ(dial.value, 4.0f);
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(t.is_active());
+}
+
+TEST_F(TweenProperties, CompileTimeAndRunTimeFormsOfAPropertyBehaveAlike) {
+  Dial& a = obj.add_component<Dial>();
+  Dial& b = obj.add_component<Dial>();
+  int completions = 0;
+  tweens.to<k_dial_value>(a, 8.0f, 0.5f).loops(3, LoopType::Yoyo).ease(Ease::InCubic).on_complete([&] { ++completions; });
+  tweens.to(b, k_dial_value, 8.0f, 0.5f).loops(3, LoopType::Yoyo).ease(Ease::InCubic).on_complete([&] { ++completions; });
+  for (int frame = 1; frame <= 90; ++frame) {
+    tick();
+    ASSERT_EQ(a.value, b.value) << "frame " << frame;
+  }
+  EXPECT_EQ(a.value, 8.0f);
+  EXPECT_EQ(completions, 2);
+}
+
+TEST_F(TweenProperties, VectorPropertyOfAComponentTweensEveryComponentOfItsValue) {
+  Slider& slider = obj.add_component<Slider>();
+  slider.position = {10.0f, -60.0f};
+  tweens.to(slider, k_slider_position, Vec2{-600.0f, -600.0f}, 1.5f).ease(Ease::Linear).loops(2, LoopType::Yoyo);
+  tick(45);
+  EXPECT_NEAR(slider.position.x, 10.0f - 610.0f * 0.5f, 1e-3f);
+  EXPECT_NEAR(slider.position.y, -60.0f - 540.0f * 0.5f, 1e-3f);
+  tick(90); // the backward cycle, half way
+  EXPECT_NEAR(slider.position.x, 10.0f - 610.0f * 0.5f, 1e-3f);
+  tick(45);
+  EXPECT_EQ(slider.position, (Vec2{10.0f, -60.0f}));
+  EXPECT_EQ(tweens.kill(slider), 0u);
 }
 
 TEST_F(TweenProperties, ClampingPropertiesKeepTheirEndValueWithinZeroToOne) {
