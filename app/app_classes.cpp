@@ -2,6 +2,8 @@
 
 #include "app/game_ui_controller.h"
 #include "app/loading_screen.h"
+#include "audio/audio_manager.h"
+#include "audio/background_music_controller.h"
 #include "effects/animation_in_object.h"
 #include "effects/common_animation_controller.h"
 #include "engine/core/class_registry.h"
@@ -23,6 +25,8 @@ void RegisterAppClasses(wb::ClassRegistry& registry) {
   registry.add<InputController>("InputController");
   registry.add<MainScreen>("MainScreen");
   registry.add<GamePlayUI>("GamePlayUI");
+  registry.add<AudioManager>("AudioManager");
+  registry.add<BackgroundMusicController>("BackgroundMusicController");
   registry.add<CommonAnimationController>("CommonAnimationController");
   registry.add<AnimationInObject>("AnimationInObject");
 }
