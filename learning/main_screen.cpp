@@ -1,5 +1,6 @@
 #include "learning/main_screen.h"
 
+#include "audio/audio_manager.h"
 #include "effects/common_animation_controller.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
@@ -21,7 +22,7 @@ void MainScreen::on_start() {
 bool MainScreen::Press(wb::Object* thisTransform) {
   if (!InputController::canInput()) return false;
   InputController::DisableInputForDelay(k_press_lock);
-  // PENDING(AudioManager): AudioManager::Instance()->PlayButtonClickSound();
+  if (auto* audio = AudioManager::Instance()) audio->PlayButtonClickSound();
   if (auto* animations = CommonAnimationController::Instance()) animations->Object_Scale_Animation(thisTransform);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "navigation/stack_manager.h"
 
 #include "app/game_ui_controller.h"
+#include "audio/background_music_controller.h"
 #include "learning/game_play_ui.h"
 #include "learning/main_screen.h"
 #include "navigation/extention_menthods.h"
@@ -223,8 +224,8 @@ void StackManager::MainScreenEnable() {
   const std::string name = below->name();
   SpawnUIScreen(name, false, true);
   if (name == k_main_screen) {
-    // PENDING(BackgroundMusicController): the home music returns with the music controller:
-    // start_sequence("MainMenuBackgroundMusic", BackgroundMusicController::Instance()->MainMenuBackgroundMusic());
+    // The music controller runs the sequence itself, so that a second return restarts it there.
+    if (auto* music = BackgroundMusicController::Instance()) music->MainMenuBackgroundMusic();
   }
   SpawnUIScreen("SelectCategories", false, true);
 }

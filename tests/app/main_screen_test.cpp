@@ -26,13 +26,18 @@ TEST_F(HomeScreenTest, EachButtonLocksAnimatesAndOpensItsScreen) {
     SCOPED_TRACE(c.button);
     until_input_allowed();
     const std::string button = std::string("Main/UICanvas/MainScreen/") + c.button;
+    app.audio->clear_records();
     click(button);
     EXPECT_EQ(stack_names(), (Strings{"MainScreen", c.screen}));
+    auto clicks = app.audio->records(wb::AudioRecordKind::OneShot);
+    ASSERT_EQ(clicks.size(), 1u) << "the click sound";
+    EXPECT_EQ(clicks[0].source, "AudioManager");
     EXPECT_FALSE(InputController::canInput()) << "locked for 0.5 s";
     EXPECT_TRUE(app.world().tweens().is_tweening(*find(button))) << "the press animation runs on the button";
 
     click(button); // a second press within the lock
     EXPECT_EQ(stack_names().size(), 2u);
+    EXPECT_EQ(app.audio->records(wb::AudioRecordKind::OneShot).size(), 1u) << "no sound for a dropped press";
     app.seconds(0.5);
     EXPECT_TRUE(InputController::canInput());
     stack->OnBackButtonPressed(true);
