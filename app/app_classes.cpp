@@ -14,6 +14,7 @@
 #include "navigation/prespawed_screen.h"
 #include "navigation/stack_manager.h"
 #include "navigation/window_transition.h"
+#include "profiles/multi_user_controller.h"
 
 void RegisterAppClasses(wb::ClassRegistry& registry) {
   registry.add<LoadingScreen>("LoadingScreen");
@@ -23,6 +24,7 @@ void RegisterAppClasses(wb::ClassRegistry& registry) {
   registry.add<WindowTransition>("WindowTransition");
   registry.add<PopupCloseButton>("PopupCloseButton");
   registry.add<InputController>("InputController");
+  registry.add<MultiUserController>("MultiUserController");
   registry.add<MainScreen>("MainScreen");
   registry.add<GamePlayUI>("GamePlayUI");
   registry.add<AudioManager>("AudioManager");

@@ -8,8 +8,8 @@
 #include "storage/cipher_key_setting.h"
 #include "storage/data_encryptor.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -46,10 +46,13 @@ bool file_exists_at(const std::filesystem::path& path) {
 }
 
 std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot open '" + file.string() + "' for reading");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("cannot read '" + file.string() + "'");
+  std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || in.gcount() != static_cast<std::streamsize>(text.size()))
+    throw std::runtime_error("cannot read '" + file.string() + "'");
   if (std::string_view(text).starts_with(k_utf8_byte_order_mark))
     text.erase(0, k_utf8_byte_order_mark.size());
   return text;

@@ -1,0 +1,287 @@
+#include "profiles/multi_user_controller.h"
+
+#include "engine/core/log.h"
+#include "profiles/child_name_rule.h"
+#include "profiles/profile_documents.h"
+#include "storage/xml_parser.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace {
+
+constexpr const char* k_entry = "StudentName";
+constexpr const char* k_name = "Name";
+constexpr const char* k_is_active = "IsActive";
+constexpr const char* k_values_section = "Prefference";
+constexpr const char* k_value = "Value";
+
+void set_attribute(pugi::xml_node node, const char* name, const std::string& value) {
+  pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) attribute = node.append_attribute(name);
+  attribute.set_value(value.c_str());
+}
+
+// Every entry anywhere below the document, in document order.
+template <class Visit> void for_each_entry(pugi::xml_node root, Visit visit) {
+  for (pugi::xml_node node = root.first_child(); node;) {
+    if (node.type() == pugi::node_element && std::string_view(node.name()) == k_entry) visit(node);
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != root && !node.next_sibling())
+      node = node.parent();
+    if (node == root) break;
+    node = node.next_sibling();
+  }
+}
+
+pugi::xml_node first_entry_named(pugi::xml_node root, const std::string& name) {
+  return root.find_node([&](pugi::xml_node n) {
+    return n.type() == pugi::node_element && std::string_view(n.name()) == k_entry &&
+           name == n.attribute(k_name).value();
+  });
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  return text;
+}
+
+// A decimal 32-bit integer with optional sign and surrounding blanks; 0 for anything else.
+std::int32_t parse_int(std::string_view text) {
+  text = trimmed(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : 0;
+}
+
+template <class... Args> void raise_if_heard(wb::Event<Args...>& event, Args... args) {
+  if (event.has_subscribers()) event.raise(args...);
+}
+
+} // namespace
+
+void MultiUserController::bind(wb::ClassBinder<MultiUserController>& c) {
+  c.method("onMoreAppOptionClicked", &MultiUserController::onMoreAppOptionClicked);
+  c.method("SaveAllChildDataXML", &MultiUserController::SaveAllChildDataXML);
+  c.method("SaveCurrentActiveChildDataXML", &MultiUserController::SaveCurrentActiveChildDataXML);
+}
+
+// The store keeps its own creation step: its object keeps its scene name and it is recorded when
+// Instance is first asked for it.
+void MultiUserController::on_create() {
+  isLoadFirstTime = true;
+  std::string stored = StoredPreferences::Get(StoredPreferences::CurrentActiveChild);
+  if (!ChildNameRule::IsUsable(stored)) {
+    // The name becomes a file name: anything but a plain child name falls back to the default child.
+    wb::log_warning("profiles: the stored current child is not a usable child name; '{}' is used instead",
+                    DefaultChildName);
+    stored = DefaultChildName;
+  }
+  CurrentActiveChildName = stored;
+  currentUser_XML_Name = stored + ".xml";
+  StoredPreferences::Set(StoredPreferences::SelectChildName, "");
+  XMLParser::RemoveLeftoverTemporaries();
+  LoadDocuments();
+  CheckForLastOpenedDate();
+  AskAudioToReadSwitches(false);
+  isLoadFirstTime = false;
+}
+
+void MultiUserController::on_destroy() {
+  StoredPreferences::Set(StoredPreferences::LastOpenedDate, GetCurrentDateTime().ToGeneralText());
+}
+
+void MultiUserController::LoadDocuments() {
+  xdoc_allUserData = ProfileDocuments::ReadStored(allUserData_XML_Name);
+  if (!xdoc_allUserData) {
+    xdoc_allUserData = ProfileDocuments::ReadOrCreate(allUserData_XML_Name, k_all_users_template);
+    OnAddNewUser(DefaultChildName, true);
+  }
+  ReadCurrentChildDocument();
+}
+
+void MultiUserController::ReadCurrentChildDocument() {
+  if (XmlDocument stored = ProfileDocuments::ReadStored(currentUser_XML_Name)) {
+    xdoc_currentUser = std::move(stored);
+    return;
+  }
+  SetCurrentActiveChild(DefaultChildName, false);
+}
+
+std::vector<std::string> MultiUserController::LoadCreatedUserDataFromAddUser() const {
+  std::vector<std::string> names;
+  for_each_entry(xdoc_allUserData.root(),
+                 [&](pugi::xml_node e) { names.emplace_back(e.attribute(k_name).value()); });
+  return names;
+}
+
+std::int32_t MultiUserController::CheckUsersCount() const {
+  std::int32_t count = 0;
+  for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node) { ++count; });
+  return count;
+}
+
+bool MultiUserController::IsStudentAddAlready(const std::string& StudentName) const {
+  // A child named after the all-children document would share its file.
+  if (ChildNameRule::IsReserved(StudentName)) return true;
+  const std::string wanted = ChildNameRule::ToLower(StudentName);
+  bool found = false;
+  for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node e) {
+    found = found || ChildNameRule::ToLower(e.attribute(k_name).value()) == wanted;
+  });
+  return found;
+}
+
+void MultiUserController::OnAddNewUser(const std::string& StudentName, bool IsCurrentActive) {
+  pugi::xml_node root = xdoc_allUserData.root();
+  if (!ChildNameRule::IsUsable(StudentName) || !root) {
+    wb::log_error("profiles: child '{}' not added: {}", StudentName,
+                  root ? "not a usable child name" : "no all-children document");
+    return;
+  }
+  pugi::xml_node entry = root.append_child(k_entry);
+  entry.append_attribute(k_name).set_value(StudentName.c_str());
+  entry.append_attribute(k_is_active).set_value(IsCurrentActive ? "true" : "false");
+  if (IsCurrentActive) SetCurrentActiveChild(StudentName, true);
+  SaveAllUsers();
+}
+
+void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const std::string& oldXmlName) {
+  if (!ChildNameRule::IsUsable(newXmlName)) {
+    wb::log_error("profiles: child '{}' not renamed: '{}' is not a usable child name", oldXmlName,
+                  newXmlName);
+    return;
+  }
+  if (ChildNameRule::IsUsable(oldXmlName) && newXmlName != oldXmlName) {
+    // The old file goes only once its contents are safe under the new name.
+    if (XmlDocument old = ProfileDocuments::ReadStored(oldXmlName + ".xml")) {
+      if (!ProfileDocuments::Save(old, newXmlName + ".xml")) {
+        wb::log_error("profiles: child '{}' not renamed: its document could not be written as '{}'",
+                      oldXmlName, newXmlName);
+        return;
+      }
+      XMLParser::deleteFile(oldXmlName + ".xml", XMLParser::FileLocation::PersistantResource);
+    }
+  }
+  if (pugi::xml_node entry = first_entry_named(xdoc_allUserData.root(), oldXmlName))
+    entry.attribute(k_name).set_value(newXmlName.c_str());
+  SaveAllUsers();
+  if (CurrentActiveChildName == oldXmlName) SetCurrentActiveChild(newXmlName, true);
+  raise_if_heard(onCurrentChildChange);
+}
+
+void MultiUserController::OnDeleteXml(const std::string& StudentName) {
+  if (ChildNameRule::IsUsable(StudentName))
+    XMLParser::deleteFile(StudentName + ".xml", XMLParser::FileLocation::PersistantResource);
+  else
+    wb::log_error("profiles: '{}' is not a usable child name; no file is deleted for it", StudentName);
+  if (pugi::xml_node entry = first_entry_named(xdoc_allUserData.root(), StudentName))
+    entry.parent().remove_child(entry);
+  SaveAllUsers();
+  if (StudentName == CurrentActiveChildName) {
+    pugi::xml_node first = xdoc_allUserData.root().child(k_entry);
+    SetCurrentActiveChild(first ? first.attribute(k_name).value() : DefaultChildName, true);
+  }
+  raise_if_heard(onCurrentChildChange);
+}
+
+void MultiUserController::SetCurrentActiveChild(const std::string& childName, bool isChildChange) {
+  std::string name = childName;
+  if (!ChildNameRule::IsUsable(name)) {
+    wb::log_error("profiles: '{}' is not a usable child name; '{}' is selected instead", childName,
+                  DefaultChildName);
+    name = DefaultChildName;
+  }
+  if (!isLoadFirstTime) raise_if_heard(onLoadChildData);
+  CurrentActiveChildName = name;
+  StoredPreferences::Set(StoredPreferences::CurrentActiveChild, name);
+  currentUser_XML_Name = name + ".xml";
+  xdoc_currentUser = ProfileDocuments::ReadOrCreate(currentUser_XML_Name, k_child_template);
+  if (!isChildChange) return;
+  ToSetBoolValuesOfUsers(CurrentActiveChildName);
+  raise_if_heard(onCurrentChildChange);
+  AskAudioToReadSwitches(true);
+  isEnableShowCase = isGiveShowCaseCount();
+  raise_if_heard(onVisibleModeChange);
+}
+
+void MultiUserController::ToSetBoolValuesOfUsers(const std::string& /*StudentName*/) {
+  for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node e) {
+    set_attribute(e, k_is_active, CurrentActiveChildName == e.attribute(k_name).value() ? "true" : "false");
+  });
+  SaveAllUsers();
+}
+
+std::int32_t MultiUserController::GetCurrentChildValueInt(const std::string& PrefsName) const {
+  if (!xdoc_currentUser) return 1;
+  return parse_int(GetCurrentChildValueString(PrefsName));
+}
+
+std::string MultiUserController::GetCurrentChildValueString(const std::string& PrefsName) const {
+  return Section(k_values_section).child(PrefsName.c_str()).attribute(k_value).value();
+}
+
+bool MultiUserController::GetCurrentChildValueBool(const std::string& PrefsName) const {
+  return ChildNameRule::ToLower(trimmed(GetCurrentChildValueString(PrefsName))) == "true";
+}
+
+float MultiUserController::GetCurrentChildValueFloat(const std::string& PrefsName) const {
+  std::string text = GetCurrentChildValueString(PrefsName);
+  std::string_view number = trimmed(text);
+  float value = 0.0f;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  return error == std::errc() && end == number.data() + number.size() ? value : 0.0f;
+}
+
+void MultiUserController::SetCurrentChildValue(const std::string& PrefsName, const std::string& Value,
+                                               bool isSaveFile) {
+  if (pugi::xml_node value = Section(k_values_section).child(PrefsName.c_str()))
+    set_attribute(value, k_value, Value);
+  if (isSaveFile) SaveCurrentUser();
+}
+
+void MultiUserController::SetCurrentChildModeValue(const std::string& PrefsName, const std::string& Value,
+                                                   bool isSaveFile) {
+  SetCurrentChildValue(PrefsName, Value, isSaveFile);
+  isEnableShowCase = isGiveShowCaseCount();
+  raise_if_heard(onVisibleModeChange);
+}
+
+void MultiUserController::SaveAllChildDataXML() {
+  SaveAllUsers();
+}
+void MultiUserController::SaveCurrentActiveChildDataXML() {
+  SaveCurrentUser();
+}
+void MultiUserController::RemoveChildFromAllUserData(const std::string& /*childName*/) {
+  SaveAllUsers();
+}
+void MultiUserController::onMoreAppOptionClicked() {
+  raise_if_heard(onMoreAppData);
+}
+
+void MultiUserController::SaveAllUsers() {
+  ProfileDocuments::Save(xdoc_allUserData, allUserData_XML_Name);
+}
+void MultiUserController::SaveCurrentUser() {
+  ProfileDocuments::Save(xdoc_currentUser, currentUser_XML_Name);
+}
+
+pugi::xml_node MultiUserController::Section(const std::string& name) const {
+  return xdoc_currentUser.root().child(name.c_str());
+}
+
+// The sound switches belong to the current child: the audio controller reads them again whenever
+// the store is created or the current child changes, and announces them after a change.
+void MultiUserController::AskAudioToReadSwitches(bool announce) {
+  // TODO(audio): AudioManager::Instance()->initAudioStatus(); and, when announce is true,
+  // AudioManager::Instance()->initPlayAudioFirstTime(); once audio/audio_manager.h exists.
+  (void)announce;
+}

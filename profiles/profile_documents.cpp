@@ -1,0 +1,42 @@
+#include "profiles/profile_documents.h"
+
+#include "engine/core/log.h"
+#include "storage/xml_parser.h"
+
+namespace {
+using FileLocation = XMLParser::FileLocation;
+}
+
+XmlDocument ProfileDocuments::ReadStored(const std::string& fileName) {
+  try {
+    return XMLParser::ParseXML(fileName, FileLocation::PersistantResource, true);
+  } catch (const XMLParser::NoKeyError& e) {
+    // Without a key nothing can be read, and nothing will be written either: leave the file be.
+    wb::log_error("profiles: '{}' not read: {}", fileName, e.what());
+    return {};
+  } catch (const std::exception& e) {
+    std::optional<std::string> aside = XMLParser::MoveAside(fileName);
+    wb::log_error("profiles: '{}' cannot be read ({}); {}", fileName, e.what(),
+                  aside ? "kept as '" + *aside + "' and made again" : std::string("left as it is"));
+    return {};
+  }
+}
+
+XmlDocument ProfileDocuments::ReadOrCreate(const std::string& fileName, const std::string& templatePath) {
+  if (XmlDocument stored = ReadStored(fileName)) return stored;
+  // A file that could not be moved aside is still there: do not write over it.
+  if (XMLParser::fileExists(fileName, FileLocation::PersistantResource)) {
+    wb::log_error("profiles: '{}' stays as it is; the template is used in memory", fileName);
+    return XMLParser::ParseXML(templatePath, FileLocation::ApplicationResource, false);
+  }
+  XmlDocument made = XMLParser::ParseXML(templatePath, FileLocation::ApplicationResource, false);
+  if (!made) return {};
+  if (Save(made, fileName))
+    if (XmlDocument stored = ReadStored(fileName)) return stored;
+  return made;
+}
+
+bool ProfileDocuments::Save(const XmlDocument& document, const std::string& fileName) {
+  if (!document) return false;
+  return XMLParser::SaveXML(*document, fileName, true);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "storage/xml_document.h"
+
+#include <string>
+
+// The profile store's reads and writes of its documents in the private data directory, always
+// enciphered. A file that exists but cannot be read (it does not decrypt with the key, is cut
+// short, is not XML, or cannot be opened) is never overwritten: it is moved aside, kept under a
+// name that is not read again ("<name>.corrupt"), and then counts as missing.
+class ProfileDocuments {
+public:
+  // The stored document, or nothing when the file is missing or was moved aside.
+  static XmlDocument ReadStored(const std::string& fileName);
+  // The stored document, or else the template saved under fileName and read back. If the save or
+  // the read-back fails the template is used in memory, so the caller always has a document while
+  // the template exists; nothing when it does not.
+  static XmlDocument ReadOrCreate(const std::string& fileName, const std::string& templatePath);
+  // Saves the document enciphered over its file; false (logged) when it could not be written.
+  static bool Save(const XmlDocument& document, const std::string& fileName);
+};
