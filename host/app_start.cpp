@@ -1,5 +1,7 @@
 #include "host/app_start.h"
 
+#include "app/app_classes.h"
+
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
@@ -12,13 +14,19 @@ namespace {
 constexpr const char* k_sample_scene = "Scenes/Sample";
 }
 
-EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::path& data_dir, Vec2 screen) {
+EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::path& data_dir, Vec2 screen,
+                                 StartScene start) {
   EngineOptions options;
   options.resource_dir = paths.resource_dir;
   options.data_dir = data_dir;
   options.screen_size = screen;
-  options.build_list = {k_sample_scene};
-  options.register_classes = [](ClassRegistry& registry) { registry.add<SampleWords>("SampleWords"); };
+  if (start == StartScene::Sample) {
+    options.build_list = {k_sample_scene};
+    options.register_classes = [](ClassRegistry& registry) { registry.add<SampleWords>("SampleWords"); };
+  } else {
+    options.build_list = {"Scenes/Loading", "Scenes/Main"};
+    options.register_classes = RegisterAppClasses;
+  }
   return options;
 }
 

@@ -13,10 +13,14 @@ namespace wb::host {
 
 struct HostPaths;
 
+// Which scenes the host runs: the app (the loading scene, then the main scene) or the sample
+// screen (resources/Scenes/Sample.xml, with --sample), which shows the host at work on its own.
+enum class StartScene { App, Sample };
+
 // What the host starts, the same in the window and in the headless runner: the engine's options
-// for the app (its classes, its build list) and its first screen. Until the app's own scenes
-// exist this is the sample screen (resources/Scenes/Sample.xml).
-EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::path& data_dir, Vec2 screen);
+// (its classes, its build list) for the chosen scenes.
+EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::path& data_dir, Vec2 screen,
+                                 StartScene start = StartScene::App);
 // Loads the first scene of the build list; false (logged) when it cannot be loaded.
 bool start_app(Engine& engine);
 

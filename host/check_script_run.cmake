@@ -4,10 +4,11 @@
 #   if EXPECTED_DIR/NAME.stderr exists, standard error ends with its text (<script> stands for
 #   the script's path);
 #   every screenshot the script names is a file afterwards.
-# Called by CTest with -DBINARY= -DSCRIPT= -DEXPECTED_EXIT= -DEXPECTED_DIR= -DNAME= -DWORK_DIR=.
+# Called by CTest with -DBINARY= -DSCRIPT= -DEXPECTED_EXIT= -DEXPECTED_DIR= -DNAME= -DWORK_DIR=, and
+# optionally -DARGS= (further arguments of the binary, separated by ";").
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-execute_process(COMMAND ${BINARY} --headless --script ${SCRIPT} --trace ${WORK_DIR}/run.trace
+execute_process(COMMAND ${BINARY} --headless --script ${SCRIPT} --trace ${WORK_DIR}/run.trace ${ARGS}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE exit_code ERROR_VARIABLE errors OUTPUT_VARIABLE output)
 if(NOT exit_code STREQUAL EXPECTED_EXIT)

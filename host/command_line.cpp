@@ -52,6 +52,8 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
       headless = true;
     } else if (arg == "--fullscreen") {
       c.fullscreen = true;
+    } else if (arg == "--sample") {
+      c.sample = true;
     } else if (arg == "--script" || arg == "--play-video") {
       std::optional<std::filesystem::path> p;
       path_value(p);
@@ -95,11 +97,13 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
 std::string CommandLine::usage() {
   return "usage:\n"
          "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
+         "            [--sample]\n"
          "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
-         "            [--content-dir DIR] [--resources DIR]\n"
+         "            [--content-dir DIR] [--resources DIR] [--sample]\n"
          "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
          "\n"
          "  --fullscreen       fill the screen instead of a 1136x640 window\n"
+         "  --sample           show the host's sample screen instead of the app\n"
          "  --screen WxH       window size, or the simulated screen of the headless runner\n"
          "  --data-dir DIR     where profiles and settings are kept\n"
          "  --content-dir DIR  where the picture and sound bundles and the intro video are\n"

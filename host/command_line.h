@@ -9,8 +9,8 @@
 namespace wb::host {
 
 // What the wordbloom executable was asked to do, from its arguments:
-//   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]
-//   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ...
+//   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR] [--sample]
+//   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--sample]
 //   wordbloom --play-video FILE         (the video player alone, for trying a video)
 struct CommandLine {
   enum class Mode { Window, Headless, PlayVideo, Help };
@@ -19,6 +19,8 @@ struct CommandLine {
 
   Mode mode = Mode::Window;
   bool fullscreen = false;
+  // Runs the host's sample screen instead of the app.
+  bool sample = false;
   int screen_width = k_default_width;
   int screen_height = k_default_height;
   std::optional<std::filesystem::path> data_dir;

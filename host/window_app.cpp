@@ -66,7 +66,8 @@ bool WindowApp::open(const CommandLine& c, const HostPaths& paths) {
   m_fonts = std::make_unique<FontLibrary>(FontLibrary::installed_faces());
   m_renderer = std::make_unique<Renderer>(*m_sdl, *m_fonts);
   m_draw_list = std::make_unique<DrawList>();
-  m_engine = std::make_unique<Engine>(app_engine_options(paths, c.data_dir.value_or(""), {}));
+  m_engine = std::make_unique<Engine>(
+      app_engine_options(paths, c.data_dir.value_or(""), {}, c.sample ? StartScene::Sample : StartScene::App));
   m_input = std::make_unique<SdlInput>(m_engine->input());
   update_sizes();
   return start_app(*m_engine);
