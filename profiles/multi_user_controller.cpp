@@ -1,5 +1,7 @@
 #include "profiles/multi_user_controller.h"
 
+#include "audio/audio_manager.h"
+#include "audio/current_child_values.h"
 #include "engine/core/log.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/profile_documents.h"
@@ -87,6 +89,12 @@ void MultiUserController::on_create() {
   CurrentActiveChildName = stored;
   currentUser_XML_Name = stored + ".xml";
   StoredPreferences::Set(StoredPreferences::SelectChildName, "");
+  // The sound switches reach the current child's values through this seam from now on.
+  CurrentChildValues::Install(
+      *this, [this](const std::string& name) { return GetCurrentChildValueInt(name); },
+      [this](const std::string& name, const std::string& value, bool save) {
+        SetCurrentChildValue(name, value, save);
+      });
   XMLParser::RemoveLeftoverTemporaries();
   LoadDocuments();
   CheckForLastOpenedDate();
@@ -95,6 +103,7 @@ void MultiUserController::on_create() {
 }
 
 void MultiUserController::on_destroy() {
+  CurrentChildValues::Withdraw(*this);
   StoredPreferences::Set(StoredPreferences::LastOpenedDate, GetCurrentDateTime().ToGeneralText());
 }
 
@@ -281,7 +290,8 @@ pugi::xml_node MultiUserController::Section(const std::string& name) const {
 // The sound switches belong to the current child: the audio controller reads them again whenever
 // the store is created or the current child changes, and announces them after a change.
 void MultiUserController::AskAudioToReadSwitches(bool announce) {
-  // TODO(audio): AudioManager::Instance()->initAudioStatus(); and, when announce is true,
-  // AudioManager::Instance()->initPlayAudioFirstTime(); once audio/audio_manager.h exists.
-  (void)announce;
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) return;
+  audio->initAudioStatus();
+  if (announce) audio->initPlayAudioFirstTime();
 }
