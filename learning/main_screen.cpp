@@ -4,8 +4,7 @@
 #include "effects/common_animation_controller.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
-
-#include "engine/runtime/engine.h"
+#include "storage/stored_preferences.h"
 
 void MainScreen::bind(wb::ClassBinder<MainScreen>& c) {
   c.method("OnPlayButtonClick", &MainScreen::OnPlayButtonClick);
@@ -14,7 +13,7 @@ void MainScreen::bind(wb::ClassBinder<MainScreen>& c) {
 }
 
 void MainScreen::on_start() {
-  if (wb::Engine* engine = wb::Engine::current()) engine->preferences().set_int("LastDisplayGamePlayBG", 0);
+  StoredPreferences::Set(StoredPreferences::LastDisplayGamePlayBG, 0);
   InputController::DisableInputForDelay(k_press_lock);
   if (StackManager* stack = StackManager::Instance()) stack->PushScreen(&object());
 }

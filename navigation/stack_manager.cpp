@@ -135,6 +135,11 @@ wb::Object* StackManager::SpawnUIScreen(const std::string& screenName, bool /*do
   return open_template(screenName, setUIParent);
 }
 
+wb::Object* StackManager::SpawnUIScreen(const std::string& screenName, bool doRequireLoading, float /*loadingTime*/,
+                                        bool setUIParent) {
+  return SpawnUIScreen(screenName, doRequireLoading, setUIParent);
+}
+
 wb::Object* StackManager::open_prespawned(PrespawedScreen& record) {
   wb::Object* screen = record.screenObject.get();
   if (screen->name() == k_game_play) ReleaseAllMemeory();

@@ -31,6 +31,7 @@ public:
   // pre-existing screen nor a template. No loading display exists, so doRequireLoading changes
   // nothing.
   wb::Object* SpawnUIScreen(const std::string& screenName, bool doRequireLoading = false, bool setUIParent = true);
+  wb::Object* SpawnUIScreen(const std::string& screenName, bool doRequireLoading, float loadingTime, bool setUIParent);
   // Copies a template without touching the stack; nothing if SpawnIfDuplicate is false and an
   // active object bears the template's name.
   wb::Object* SpawnPrefabFromResources(const std::string& path, bool setUIParent, wb::Object* localTransform,
