@@ -26,12 +26,14 @@ using AudioManagerTest = AudioSceneTest;
 struct Switch {
   const char* key;
   bool AudioManager::*status;
-  void (AudioManager::*set)(bool);
+  void (*set)(AudioManager&, bool);
   wb::Event<bool> AudioManager::*event;
 };
-const Switch k_music{"isMusicEnabled", &AudioManager::MusicStatus, &AudioManager::SetMusicStatus,
+const Switch k_music{"isMusicEnabled", &AudioManager::MusicStatus,
+                     [](AudioManager& m, bool status) { m.SetMusicStatus(status); },
                      &AudioManager::OnMusicStatusChangedEvent};
-const Switch k_sound{"isSoundEnabled", &AudioManager::SoundStatus, &AudioManager::SetSoundStatus,
+const Switch k_sound{"isSoundEnabled", &AudioManager::SoundStatus,
+                     [](AudioManager& m, bool status) { m.SetSoundStatus(status); },
                      &AudioManager::OnSoundStatusChangedEvent};
 
 } // namespace
@@ -94,7 +96,7 @@ TEST_F(AudioManagerTest, SettingASwitchStoresItBothWaysAndAnnouncesIt) {
     for (bool status : {false, false, true}) {
       SCOPED_TRACE(std::string(s->key) + (status ? " on" : " off"));
       const int saves = store->saves;
-      (manager->*(s->set))(status);
+      s->set(*manager, status);
       EXPECT_EQ(manager->*(s->status), status);
       EXPECT_EQ((*store->document)[s->key], status ? "0" : "1");
       EXPECT_EQ(store->saves, saves + 1) << "the child's document is saved at once";
