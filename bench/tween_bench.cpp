@@ -136,9 +136,9 @@ void start_gauge_tweens(wb::World& w, int count, Form form = Form::CompileTime) 
 void report_per_frame(benchmark::State& state, long long allocs, int tweens) {
   auto frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
-  // A rate counter inverted gives seconds per unit; the unit here is a billion tween steps.
-  state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(tweens) * frames / 1e9,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per tween and frame, printed with an SI prefix ("12.3n" is 12.3 ns).
+  state.counters["time_per_tween"] = benchmark::Counter(
+      static_cast<double>(tweens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The tween phase alone, with single-axis position tweens on objects (float tweens).

@@ -23,16 +23,17 @@ Tween& Tween::ease(Ease ease) {
 }
 
 Tween& Tween::delay(float seconds) {
-  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras& x) {
+  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras&) {
     // Only a tween that has not begun can still be held back.
-    if (s.state == detail::TweenState::Waiting) x.wait = static_cast<double>(std::max(0.0f, seconds));
+    if (s.state == detail::TweenState::Waiting) s.progress = -static_cast<double>(std::max(0.0f, seconds));
   });
 }
 
 Tween& Tween::loops(int count, LoopType type) {
-  return edit([&](detail::TweenSlot&, detail::TweenSlotExtras& x) {
-    x.loops = count < 0 ? -1 : std::max(1, count);
-    x.loop_type = type;
+  return edit([&](detail::TweenSlot& s, detail::TweenSlotExtras&) {
+    s.cycles_left = count < 0 ? -1 : std::max(1, count) - 1;
+    s.flags = static_cast<unsigned char>(type == LoopType::Yoyo ? s.flags | detail::k_tween_yoyo
+                                                                : s.flags & ~detail::k_tween_yoyo);
   });
 }
 

@@ -36,10 +36,11 @@ constexpr double k_progress_epsilon = 1e-6;
 
 // Targets are scattered over the heap, and with many tweens reaching each one's anchor and
 // property is a cache miss. Asking for them a few tweens ahead (and for the slots that name them
-// further ahead still) lets those misses overlap.
-// Below a few thousand tweens everything stays in the cache and asking ahead only costs time.
+// further ahead still) lets those misses overlap. Below a few thousand tweens everything stays in
+// the cache and asking ahead only costs time.
 constexpr size_t k_prefetch_distance = 16;
 constexpr size_t k_prefetch_from = 4096;
+
 constexpr size_t k_max_properties = 256; // a slot names its property in one byte
 
 inline void prefetch_target(const TweenSlot& s) {
@@ -142,18 +143,13 @@ Tween TweenService::start(void* target, const std::shared_ptr<detail::Anchor>& a
   s.state = TweenState::Waiting;
   s.flags = property.write_float ? 0 : detail::k_tween_wide;
   s.to = end.v[0];
+  s.rate = duration > 0.0f ? 1.0f / duration : 0.0f;
 
   TweenSlotExtras& x = m_extras[index];
   x.anchor = anchor;
   x.owner = owner;
   x.end = end;
-  x.wait = 0.0;
-  x.duration = duration > 0.0f ? duration : 0.0f;
-  x.loops = 1;
-  x.loop = 0;
-  x.loop_type = LoopType::Restart;
   x.rotate = RotateMode::Shortest;
-  s.rate = x.duration > 0.0f ? 1.0f / x.duration : 0.0f;
   m_order.push_back(index);
   return Tween(this, index, x.generation);
 }
@@ -230,27 +226,27 @@ void TweenService::update(float delta, float unscaled_delta) {
 // Everything but the common case: a dead target, the delay, the turn to the next cycle, the end.
 void TweenService::advance_slow(uint32_t index, float delta) {
   TweenSlot& s = m_slots[index];
-  TweenSlotExtras& x = m_extras[index];
   if (!s.alive->alive) {
     s.state = TweenState::Dead;
     m_has_dead = true;
     return;
   }
   if (s.state == TweenState::Waiting) {
-    x.wait -= static_cast<double>(delta);
-    if (x.wait > k_time_epsilon) return;
-    begin(s, x);
-    s.progress = std::max(0.0, -x.wait) * static_cast<double>(s.rate); // what is left of this frame
+    s.progress += static_cast<double>(delta); // minus the delay still to run, in seconds
+    if (s.progress + k_time_epsilon < 0.0) return;
+    double leftover = std::max(0.0, s.progress); // what is left of this frame
+    begin(s, m_extras[index]);
+    s.progress = leftover * static_cast<double>(s.rate);
   } else {
     s.progress += static_cast<double>(delta) * static_cast<double>(s.rate);
   }
-  if (!next_cycles(s, x)) {
+  if (!next_cycles(s)) {
     finish(index);
     return;
   }
-  float p = x.duration > 0.0f ? static_cast<float>(s.progress) : 1.0f;
+  float p = s.rate > 0.0f ? static_cast<float>(s.progress) : 1.0f;
   if (s.flags & detail::k_tween_backwards) p = 1.0f - p;
-  write_now(s, x, eased(s.ease, p));
+  write_now(s, m_extras[index], eased(s.ease, p));
 }
 
 void TweenService::begin(TweenSlot& s, TweenSlotExtras& x) {
@@ -263,21 +259,16 @@ void TweenService::begin(TweenSlot& s, TweenSlotExtras& x) {
   s.state = TweenState::Running;
 }
 
-bool TweenService::next_cycles(TweenSlot& s, TweenSlotExtras& x) {
-  const bool endless = x.loops < 0;
-  if (x.duration <= 0.0f) return endless; // an endless zero-length tween rests on its end value
+bool TweenService::next_cycles(TweenSlot& s) {
+  const bool endless = s.cycles_left < 0;
+  if (s.rate <= 0.0f) return endless; // an endless zero-length tween rests on its end value
   if (s.progress < 1.0 - k_progress_epsilon) return true;
   // One frame may span several cycles.
   double cycles = std::floor(s.progress + k_progress_epsilon);
-  if (!endless && cycles > static_cast<double>(x.loops - 1 - x.loop)) return false;
+  if (!endless && cycles > static_cast<double>(s.cycles_left)) return false;
   s.progress = std::max(0.0, s.progress - cycles);
-  if (endless)
-    x.loop = (x.loop + static_cast<int32_t>(std::fmod(cycles, 2.0))) & 1;
-  else
-    x.loop += static_cast<int32_t>(cycles);
-  bool backwards = x.loop_type == LoopType::Yoyo && (x.loop & 1);
-  s.flags = static_cast<unsigned char>(backwards ? s.flags | detail::k_tween_backwards
-                                                 : s.flags & ~detail::k_tween_backwards);
+  if (!endless) s.cycles_left -= static_cast<int32_t>(cycles);
+  if ((s.flags & detail::k_tween_yoyo) && std::fmod(cycles, 2.0) != 0.0) s.flags ^= detail::k_tween_backwards;
   return true;
 }
 
@@ -285,11 +276,12 @@ void TweenService::finish(uint32_t index) {
   TweenSlot& s = m_slots[index];
   const TweenSlotExtras& x = m_extras[index];
   if (s.alive->alive) {
-    // A yoyo with an even number of cycles ends where it began; the value is written exactly.
-    bool back_home = x.loop_type == LoopType::Yoyo && x.loops % 2 == 0;
-    const TweenValue& last = back_home ? x.start : x.end;
+    // The last cycle of a yoyo may be a backward one, which ends where the tween began.
+    bool backwards = s.flags & detail::k_tween_backwards;
+    if ((s.flags & detail::k_tween_yoyo) && s.cycles_left % 2 == 1) backwards = !backwards;
+    const TweenValue& last = backwards ? x.start : x.end;
     const detail::ErasedTweenProperty& p = *m_property_table[s.property];
-    p.write(s.target, p, last, last, 1.0f);
+    p.write(s.target, p, last, last, 1.0f); // exactly the end value
   }
   s.state = TweenState::Dead;
   m_has_dead = true;
@@ -311,7 +303,7 @@ void TweenService::finish(uint32_t index) {
 void TweenService::kill_slot(uint32_t index, TweenKill how) {
   TweenSlot& s = m_slots[index];
   if (!is_live(s.state)) return;
-  if (how == TweenKill::Complete && m_extras[index].loops >= 0 && s.alive->alive) {
+  if (how == TweenKill::Complete && s.cycles_left >= 0 && s.alive->alive) {
     if (s.state == TweenState::Waiting) begin(s, m_extras[index]);
     finish(index);
     return;

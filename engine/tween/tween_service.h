@@ -114,7 +114,7 @@ private:
   void write_now(const detail::TweenSlot& slot, const detail::TweenSlotExtras& extras, float e) const;
   void advance_slow(uint32_t index, float delta);
   void begin(detail::TweenSlot& slot, detail::TweenSlotExtras& extras);
-  bool next_cycles(detail::TweenSlot& slot, detail::TweenSlotExtras& extras);
+  bool next_cycles(detail::TweenSlot& slot);
   void finish(uint32_t index);
   void kill_slot(uint32_t index, TweenKill how);
   template <class Match> size_t kill_where(TweenKill how, Match match);
