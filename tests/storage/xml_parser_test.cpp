@@ -60,27 +60,37 @@ TEST_F(XmlParserTest, PlainXmlFileIsReadEvenWithEncryptionOn) {
 TEST_F(XmlParserTest, UnreadableStoredFilesThrowTheirKindOfError) {
   ASSERT_TRUE(XMLParser::SaveXML(*child, "Mia.xml", true));
   std::string good = read("Mia.xml");
-  // Another device's key: Base64 that does not decrypt here.
   std::string no_xml = DataEncryptor::Encrypt("plain words");
+  // Another device's key. The padding check catches it nearly always; about once in 256 keys the
+  // last byte happens to read as padding and the garbage then fails as XML instead.
   DataEncryptor::SetKeyText("11112222333344445555666677778888");
   std::string foreign = DataEncryptor::Encrypt(k_child_text);
+  enum class Kind { Decrypt, Xml, Either };
   struct Case {
     const char* what;
     std::string bytes;
-    bool decrypt_error;
+    Kind kind;
   };
   for (const Case& c :
-       {Case{"another key", foreign, true}, Case{"cut short", good.substr(0, 44), true},
-        Case{"not Base64, not XML", "hello, world", false}, Case{"empty: cut short to nothing", "", true},
-        Case{"decrypts to no XML", no_xml, false}}) {
+       {Case{"another key", foreign, Kind::Either}, Case{"cut short", good.substr(0, 44), Kind::Decrypt},
+        Case{"not Base64, not XML", "hello, world", Kind::Xml},
+        Case{"empty: cut short to nothing", "", Kind::Decrypt},
+        Case{"decrypts to no XML", no_xml, Kind::Xml}}) {
     write("Bad.xml", c.bytes);
-    if (c.decrypt_error)
-      EXPECT_THROW(XMLParser::ParseXML("Bad.xml", Location::PersistantResource, true),
-                   DataEncryptor::DecryptError)
-          << c.what;
-    else
-      EXPECT_THROW(XMLParser::ParseXML("Bad.xml", Location::PersistantResource, true), XMLParser::XmlError)
-          << c.what;
+    auto parse_bad = [] { return XMLParser::ParseXML("Bad.xml", Location::PersistantResource, true); };
+    if (c.kind == Kind::Decrypt) {
+      EXPECT_THROW(parse_bad(), DataEncryptor::DecryptError) << c.what;
+    } else if (c.kind == Kind::Xml) {
+      EXPECT_THROW(parse_bad(), XMLParser::XmlError) << c.what;
+    }
+    if (c.kind == Kind::Either) {
+      try {
+        parse_bad();
+        ADD_FAILURE() << c.what << ": read as a document";
+      } catch (const DataEncryptor::DecryptError&) {
+      } catch (const XMLParser::XmlError&) {
+      }
+    }
   }
 }
 
