@@ -1,5 +1,7 @@
+#include "engine/core/log.h"
 #include "tween_fixture.h"
 
+#include <stdexcept>
 #include <vector>
 
 using namespace wb;
@@ -168,6 +170,24 @@ TEST_F(TweenKilling, StaleHandleCannotTouchTheTweenThatReusedItsSlot) {
   EXPECT_EQ(x(), 20.0f);
   EXPECT_FALSE(new_one.is_active());
   EXPECT_FALSE(Tween{}.is_active());
+}
+
+TEST_F(TweenKilling, AFailingCompletionStepIsLoggedAndTheServiceGoesOn) {
+  std::vector<std::string> errors;
+  Log::set_sink([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) errors.emplace_back(message);
+  });
+  move_x(1.0f, 0.1f).on_complete([] { throw std::runtime_error("boom"); });
+  tweens.move_local_axis(obj, Axis::Y, 1.0f, 0.2f).on_complete(count()); // ends after the failure
+  tick(12);
+  Log::set_sink(nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("boom"), std::string::npos);
+  EXPECT_EQ(completions, 1);
+  // Slots are still released: a kill outside the update takes effect at once.
+  Tween t = move_x(5.0f, 1.0f);
+  t.kill();
+  EXPECT_EQ(tweens.active_count(), 0u);
 }
 
 TEST_F(TweenKilling, NoTweenIsStartedOnADestroyedTarget) {

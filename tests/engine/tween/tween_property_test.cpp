@@ -149,6 +149,29 @@ TEST_F(TweenProperties, RotationTurnsTheShortWayOrBeyond360AsAsked) {
   }
 }
 
+// The shape of a card leaving the screen: a drop, then a whole clockwise turn while it shrinks and
+// flies off, then its destruction when the flight ends; all with the default ease.
+TEST_F(TweenProperties, CardMoveOutTurnsOnceAndIsDestroyedAtTheEnd) {
+  Object& card = world.create_object("card");
+  Ref<Object> card_ref = card.ref();
+  tweens.move_local_axis(card, Axis::Y, -60.0f, 0.5f).on_complete([&] {
+    tweens.rotate_local(card, {0.0f, 0.0f, -360.0f}, 1.5f).rotate_mode(RotateMode::Beyond360);
+    tweens.scale(card, {0.7f, 0.7f, 0.7f}, 1.5f);
+    tweens.move_local(card, {-600.0f, -600.0f, 0.0f}, 1.5f).on_complete([&] { world.destroy(card); });
+  });
+  tick(30);
+  EXPECT_EQ(card.transform().local_position().y, -60.0f);
+  tick(45); // half way through the turn: quadratic ease-out has covered three quarters of it
+  EXPECT_NEAR(card.transform().local_rotation().z, -270.0f, 1e-2f);
+  tick(44);
+  ASSERT_TRUE(card_ref);
+  EXPECT_LT(card.transform().local_rotation().z, -359.0f);
+  tick(); // 2.0 s
+  EXPECT_FALSE(card_ref);
+  EXPECT_EQ(tweens.active_count(), 0u);
+  tick(5);
+}
+
 TEST_F(TweenProperties, YoyoRotationKeepsItsShortWayEndForEveryCycle) {
   tweens.rotate_local(obj, {0.0f, 0.0f, 350.0f}, 0.5f).ease(Ease::Linear).loops(-1, LoopType::Yoyo);
   tick(45); // half way back in the second cycle
