@@ -6,6 +6,7 @@
 #include "audio/background_music_controller.h"
 #include "effects/animation_in_object.h"
 #include "effects/common_animation_controller.h"
+#include "effects/resolution_detector.h"
 #include "engine/core/class_registry.h"
 #include "learning/game_play_ui.h"
 #include "learning/main_screen.h"
@@ -14,6 +15,7 @@
 #include "navigation/prespawed_screen.h"
 #include "navigation/stack_manager.h"
 #include "navigation/window_transition.h"
+#include "parents/native_share_controller.h"
 #include "profiles/multi_user_controller.h"
 
 void RegisterAppClasses(wb::ClassRegistry& registry) {
@@ -31,4 +33,6 @@ void RegisterAppClasses(wb::ClassRegistry& registry) {
   registry.add<BackgroundMusicController>("BackgroundMusicController");
   registry.add<CommonAnimationController>("CommonAnimationController");
   registry.add<AnimationInObject>("AnimationInObject");
+  registry.add<NativeShareController>("NativeShareController");
+  registry.add<ResolutionDetector>("ResolutionDetector");
 }
