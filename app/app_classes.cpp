@@ -8,8 +8,13 @@
 #include "effects/common_animation_controller.h"
 #include "effects/resolution_detector.h"
 #include "engine/core/class_registry.h"
+#include "learning/book_animation.h"
+#include "learning/category_controller.h"
+#include "learning/common_words_mode.h"
+#include "learning/game_play_close.h"
 #include "learning/game_play_ui.h"
 #include "learning/main_screen.h"
+#include "learning/select_categories.h"
 #include "navigation/input_controller.h"
 #include "navigation/popup_close_button.h"
 #include "navigation/prespawed_screen.h"
@@ -29,6 +34,11 @@ void RegisterAppClasses(wb::ClassRegistry& registry) {
   registry.add<MultiUserController>("MultiUserController");
   registry.add<MainScreen>("MainScreen");
   registry.add<GamePlayUI>("GamePlayUI");
+  registry.add<GamePlayClose>("GamePlayClose");
+  registry.add<CategoryController>("CategoryController");
+  registry.add<CommonWords_Mode>("CommonWords_Mode");
+  registry.add<Book_Animation>("Book_Animation");
+  registry.add<SelectCategories>("SelectCategories");
   registry.add<AudioManager>("AudioManager");
   registry.add<BackgroundMusicController>("BackgroundMusicController");
   registry.add<CommonAnimationController>("CommonAnimationController");

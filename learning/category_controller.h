@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/singleton.h"
+#include "engine/assets/content_bundle.h"
+#include "engine/assets/picture.h"
+#include "engine/assets/sound_clip.h"
+#include "engine/core/registered.h"
+#include "storage/xml_document.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The word catalogue: the ten categories, the words of each (from "DataFiles/Categories") and
+// each word's picture and spoken sound (from the content bundles "common_images" and
+// "common_sounds"). Everything is loaded once, when the controller is created; afterwards it only
+// answers lookups, each with fresh results.
+class CategoryController : public wb::Registered<CategoryController, Singleton<CategoryController>> {
+public:
+  struct CategoriesDetails {
+    std::int32_t Id = 0;
+    std::string Name;
+  };
+
+  static constexpr const char* k_fallback_category = "Common Words";
+
+  XmlDocument xdoc_allCategoryData;
+  std::vector<CategoriesDetails> lstCategoriesDetails;
+  // Shared between copies of the controller: a bundle is an open file, never duplicated.
+  std::shared_ptr<const wb::ContentBundle> common_images;
+  std::shared_ptr<const wb::ContentBundle> common_sounds;
+
+  std::string getCategoryNameFromId(std::int32_t CategoryId) const;
+  // The words of the first "Category" element named exactly CategoryName, in document order and
+  // untrimmed; empty when no element carries the name or the document is missing.
+  std::vector<std::string> getCategoryDataFromName(const std::string& CategoryName) const;
+  // The picture SpriteName + ".png" of the picture bundle, or nothing.
+  std::optional<wb::Picture> GetSpriteFromSpriteName(const std::string& SpriteName) const;
+  // The sound named SpriteName of the sound bundle, or nothing.
+  std::optional<wb::SoundClip> GetAssetBundleSound(const std::string& SoundName) const;
+  void ParseDataFiles();
+
+  static void bind(wb::ClassBinder<CategoryController>& c);
+
+protected:
+  // Replaces the base creation step: this controller keeps its scene name and is recorded only
+  // when Instance is first asked for it.
+  void on_create() override;
+
+private:
+  void AddCategories();
+  void OpenBundles();
+};

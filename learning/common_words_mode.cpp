@@ -1,0 +1,178 @@
+#include "learning/common_words_mode.h"
+
+#include "app/game_ui_controller.h"
+#include "audio/audio_manager.h"
+#include "effects/common_animation_controller.h"
+#include "learning/category_controller.h"
+#include "learning/game_play_ui.h"
+#include "navigation/input_controller.h"
+
+#include "engine/core/world.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  auto first = std::find_if_not(text.begin(), text.end(), blank);
+  auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+} // namespace
+
+void CommonWords_Mode::bind(wb::ClassBinder<CommonWords_Mode>& c) {
+  c.field("txtTitalDisplay", &CommonWords_Mode::txtTitalDisplay);
+  c.field("ObjectDisplayContainer", &CommonWords_Mode::ObjectDisplayContainer);
+  c.field("ObjectContainer", &CommonWords_Mode::ObjectContainer);
+  c.method("OnCloseButtonClick", &CommonWords_Mode::OnCloseButtonClick);
+}
+
+void CommonWords_Mode::on_enable() {
+  GamePlayUI::OnGameStartEvent.subscribe(this, &CommonWords_Mode::OnGameStart);
+  GamePlayUI::OnNextClickedEvent.subscribe(this, &CommonWords_Mode::OnNextButtonClicked);
+  GamePlayUI::OnReplayClickedEvent.subscribe(this, &CommonWords_Mode::OnReplayButtonClicked);
+  GamePlayUI::onMusicChangeEvent.subscribe(this, &CommonWords_Mode::onMusicChangeEvent);
+}
+
+void CommonWords_Mode::on_disable() {
+  GamePlayUI::OnGameStartEvent.unsubscribe(this, &CommonWords_Mode::OnGameStart);
+  GamePlayUI::OnNextClickedEvent.unsubscribe(this, &CommonWords_Mode::OnNextButtonClicked);
+  GamePlayUI::OnReplayClickedEvent.unsubscribe(this, &CommonWords_Mode::OnReplayButtonClicked);
+  GamePlayUI::onMusicChangeEvent.unsubscribe(this, &CommonWords_Mode::onMusicChangeEvent);
+}
+
+void CommonWords_Mode::on_start() {
+  auto* source = object().get_component<wb::AudioSource>();
+  thisAudioSource = source ? wb::Ref<wb::AudioSource>(source) : wb::Ref<wb::AudioSource>();
+  CategoryController* catalogue = CategoryController::Instance();
+  GameUIController* ui = GameUIController::Instance();
+  if (!catalogue || !ui) return;
+  currentCategoryName = catalogue->getCategoryNameFromId(ui->SelectCategogyId);
+  if (wb::Text* title = txtTitalDisplay.get()) title->set_text(currentCategoryName);
+  lstGetTotalDisplayObject = catalogue->getCategoryDataFromName(currentCategoryName);
+}
+
+void CommonWords_Mode::onMusicChangeEvent() {
+  GamePlayUI::onMusicChangeEvent.unsubscribe(this, &CommonWords_Mode::onMusicChangeEvent);
+}
+
+void CommonWords_Mode::OnGameStart() { start_sequence("OnLoadData", OnLoadData()); }
+
+wb::Sequence CommonWords_Mode::OnLoadData() {
+  co_await wb::wait_seconds(0.0001f);
+  onNextObjectCalled();
+}
+
+void CommonWords_Mode::onNextObjectCalled() {
+  if (lstDisplayObject.empty()) {
+    std::vector<std::string> pass = lstGetTotalDisplayObject;
+    lstDisplayObject = std::move(Shuffle(pass));
+  }
+  // Called from inside the running card sequence too: the engine ends that one once it has
+  // suspended, so exactly one card sequence runs.
+  stop_sequence("DisplayObjects");
+  start_sequence("DisplayObjects", DisplayObjects());
+}
+
+wb::Sequence CommonWords_Mode::DisplayObjects() {
+  if (currentSpawnObject) {
+    moveOutScreenSpawnObject = currentSpawnObject;
+    currentSpawnObject = {};
+  }
+  // A category without words shows no card.
+  if (lstDisplayObject.empty()) co_return;
+  const std::string word = trimmed(lstDisplayObject.front());
+  lstDisplayObject.erase(lstDisplayObject.begin());
+
+  CategoryController* catalogue = CategoryController::Instance();
+  currentPlayClip = catalogue ? catalogue->GetAssetBundleSound(word) : std::nullopt;
+  wb::Object* card = BuildCard(word);
+  if (card) {
+    card->set_active(true);
+    currentSpawnObject = card->ref();
+  }
+  if (moveOutScreenSpawnObject) moveOutScreenAnimation();
+
+  co_await PointThree;
+  start_sequence("PlayClip", PlayClip(currentPlayClip, 0.0f));
+  co_await PointThree;
+  onNextObjectCalled();
+}
+
+wb::Object* CommonWords_Mode::BuildCard(const std::string& word) {
+  wb::Object* original = ObjectContainer.get();
+  wb::Object* container = ObjectDisplayContainer.get();
+  if (!original || !container) return nullptr;
+  wb::Object& card = world().instantiate(*original, container);
+  card.set_name(word);
+  // Beneath the outgoing card.
+  card.set_as_first_sibling();
+  if (auto* rect = card.get_component<wb::RectTransform>()) {
+    rect->set_anchored_position({vectorZero.x, vectorZero.y});
+  }
+  card.transform().set_local_scale(vectorOne);
+
+  if (wb::Object* label = card.find_child("txt_ObjectName"))
+    if (auto* text = label->get_component<wb::Text>()) text->set_text(word);
+
+  const std::string picture_name = lower(currentCategoryName) == "toys" ? "Toys_" + word : word;
+  CategoryController* catalogue = CategoryController::Instance();
+  if (std::optional<wb::Picture> picture = catalogue ? catalogue->GetSpriteFromSpriteName(picture_name) : std::nullopt)
+    if (wb::Object* image_object = card.find_child("ObjectImage"))
+      if (auto* image = image_object->get_component<wb::Image>()) image->set_picture(std::move(*picture));
+  return &card;
+}
+
+wb::Sequence CommonWords_Mode::PlayClip(std::optional<wb::SoundClip> CurrentClip, float Delay) {
+  if (!CurrentClip) co_return;
+  if (Delay != 0.0f) co_await wb::wait_seconds(Delay);
+  // Spoken whatever the sound switch says: that switch is for click sounds.
+  if (wb::AudioSource* source = thisAudioSource.get()) source->play_one_shot(*CurrentClip);
+}
+
+void CommonWords_Mode::moveOutScreenAnimation() {
+  wb::Object* card = moveOutScreenSpawnObject.get();
+  auto* rect = card ? card->get_component<wb::RectTransform>() : nullptr;
+  if (!rect) return;
+  // No ease is named: every step takes the tween service's default.
+  wb::tween_anchored_position_axis(*rect, wb::Axis::Y, k_drop_y, k_drop_seconds)
+      .on_complete([card_ref = card->ref(), mode = ref_as<CommonWords_Mode>()] {
+        wb::Object* outgoing = card_ref.get();
+        auto* outgoing_rect = outgoing ? outgoing->get_component<wb::RectTransform>() : nullptr;
+        if (!outgoing_rect) return;
+        wb::TweenService& tweens = outgoing->world().tweens();
+        // One whole clockwise turn, 0 to -360: the full difference, not the shortest way.
+        tweens.rotate_local(*outgoing, k_tumble_turn, k_tumble_seconds).rotate_mode(wb::RotateMode::Beyond360);
+        tweens.scale(*outgoing, k_tumble_scale, k_tumble_seconds);
+        wb::tween_anchored_position(*outgoing_rect, k_tumble_to, k_tumble_seconds).on_complete([card_ref, mode] {
+          if (CommonWords_Mode* self = mode.get()) self->EndMoveOut(card_ref);
+        });
+      });
+}
+
+void CommonWords_Mode::EndMoveOut(wb::Ref<wb::Object> card) {
+  wb::Object* outgoing = card.get();
+  if (moveOutScreenSpawnObject.get() == outgoing) moveOutScreenSpawnObject = {};
+  if (outgoing) world().destroy(*outgoing);
+}
+
+void CommonWords_Mode::OnCloseButtonClick(wb::Object* thisTransform) {
+  if (!InputController::canInput()) return;
+  stop_sequence("DisplayObjects");
+  InputController::DisableInputForDelay(k_press_lock);
+  if (auto* audio = AudioManager::Instance()) audio->PlayButtonClickSound();
+  if (auto* animations = CommonAnimationController::Instance()) animations->Object_Scale_Animation(thisTransform);
+  if (GamePlayUI* play = GamePlayUI::Instance.get()) play->OnCloseButtonClicked();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/assets/sound_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/registered.h"
+#include "engine/time/sequence.h"
+#include "engine/ui/text.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The word cards: the chosen category's words, one card at a time in a shuffled order, pass after
+// pass. A card shows the word's picture and name at once; the word is spoken three seconds later;
+// three seconds after that the next card comes up beneath it while it tumbles away.
+class CommonWords_Mode : public wb::Registered<CommonWords_Mode> {
+public:
+  static constexpr float k_card_wait = 3.0f;
+  static constexpr float k_press_lock = 0.5f;
+  static constexpr float k_drop_y = -60.0f;
+  static constexpr float k_drop_seconds = 0.5f;
+  static constexpr float k_tumble_seconds = 1.5f;
+  static constexpr wb::Vec3 k_tumble_turn{0.0f, 0.0f, -360.0f};
+  static constexpr wb::Vec3 k_tumble_scale{0.7f, 0.7f, 0.7f};
+  static constexpr wb::Vec2 k_tumble_to{-600.0f, -600.0f};
+
+  wb::Ref<wb::Text> txtTitalDisplay;
+  wb::Ref<wb::Object> ObjectDisplayContainer;
+  wb::Ref<wb::Object> ObjectContainer;
+  wb::Ref<wb::Object> currentSpawnObject;
+  wb::Ref<wb::Object> moveOutScreenSpawnObject;
+  wb::Ref<wb::AudioSource> thisAudioSource;
+  std::optional<wb::SoundClip> currentPlayClip;
+  std::vector<std::string> lstDisplayObject;
+  std::vector<std::string> lstGetTotalDisplayObject;
+  std::string currentCategoryName;
+  wb::Vec3 vectorOne{1.0f, 1.0f, 1.0f};
+  wb::Vec3 vectorZero{0.0f, 0.0f, 0.0f};
+  // One wait, made once and awaited again for both pauses of every card.
+  wb::WaitSeconds PointThree{k_card_wait};
+
+  void OnGameStart();
+  void OnNextButtonClicked() {}
+  void OnReplayButtonClicked() {}
+  void onMusicChangeEvent();
+  void OnCloseButtonClick(wb::Object* thisTransform);
+  void onNextObjectCalled();
+  void moveOutScreenAnimation();
+
+  // Sattolo's shuffle: every element leaves its place, and the result is one cycle drawn
+  // uniformly. Seeded from the millisecond tick count; the seeded form lets a caller repeat it.
+  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list) { return Shuffle(list, TickCount()); }
+  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      std::size_t j = 0;
+      if (i > 0) j = std::uniform_int_distribution<std::size_t>(0, i - 1)(random);
+      std::swap(list[i], list[j]);
+    }
+    return list;
+  }
+  // Milliseconds of the system's monotonic clock, wrapped to 32 bits.
+  static std::uint32_t TickCount() {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(ms.count());
+  }
+
+  static void bind(wb::ClassBinder<CommonWords_Mode>& c);
+
+protected:
+  void on_enable() override;
+  void on_disable() override;
+  void on_start() override;
+
+private:
+  wb::Sequence OnLoadData();
+  wb::Sequence DisplayObjects();
+  wb::Sequence PlayClip(std::optional<wb::SoundClip> CurrentClip, float Delay);
+  wb::Object* BuildCard(const std::string& word);
+  void EndMoveOut(wb::Ref<wb::Object> card);
+};

@@ -1,0 +1,68 @@
+#include "learning/select_categories.h"
+
+#include "app/game_ui_controller.h"
+#include "audio/audio_manager.h"
+#include "effects/common_animation_controller.h"
+#include "navigation/input_controller.h"
+#include "navigation/stack_manager.h"
+
+#include "engine/core/log.h"
+
+#include <charconv>
+
+void SelectCategories::bind(wb::ClassBinder<SelectCategories>& c) {
+  c.method("onCategoriesPressed", &SelectCategories::onCategoriesPressed);
+  c.method("StartGame", &SelectCategories::StartGame);
+  c.method("onCloseButtonPressed", &SelectCategories::onCloseButtonPressed);
+  c.method("Close", &SelectCategories::Close);
+}
+
+std::optional<std::int32_t> SelectCategories::CategoryIdFromName(const std::string& name) {
+  const size_t first = name.find('_');
+  if (first == std::string::npos) return std::nullopt;
+  const size_t end = std::min(name.find('_', first + 1), name.size());
+  const char* begin = name.data() + first + 1;
+  const char* stop = name.data() + end;
+  std::int32_t id = 0;
+  auto [at, error] = std::from_chars(begin, stop, id);
+  if (error != std::errc() || at != stop || begin == stop) return std::nullopt;
+  return id;
+}
+
+void SelectCategories::onCategoriesPressed(wb::Object* pressed) {
+  if (!InputController::canInput() || !pressed) return;
+  if (auto* audio = AudioManager::Instance()) audio->PlayButtonClickSound();
+  InputController::DisableInputForDelay(k_press_lock);
+  if (auto* animations = CommonAnimationController::Instance()) animations->Object_Scale_Animation(pressed);
+  const std::optional<std::int32_t> id = CategoryIdFromName(pressed->name());
+  if (!id) {
+    // A fault of the picker's template: no play starts from such a button.
+    wb::log_error("SelectCategories: button '{}' carries no category id", pressed->name());
+    return;
+  }
+  GameUIController* ui = GameUIController::Instance();
+  if (!ui) return;
+  ui->SelectCategogyId = *id;
+  ui->gameModeName = "CommonWords";
+  ui->ShowBookAnimation(true);
+  invoke("StartGame", k_start_game_delay, [this] { StartGame(); });
+}
+
+void SelectCategories::StartGame() {
+  StackManager* stack = StackManager::Instance();
+  if (!stack) return;
+  stack->OnBackButtonPressed(true);
+  stack->SpawnUIScreen("GamePlay", false, true);
+}
+
+void SelectCategories::onCloseButtonPressed(wb::Object* pressed) {
+  if (!InputController::canInput()) return;
+  if (auto* audio = AudioManager::Instance()) audio->PlayButtonClickSound();
+  InputController::DisableInputForDelay(k_press_lock);
+  if (auto* animations = CommonAnimationController::Instance()) animations->Object_Scale_Animation(pressed);
+  invoke("Close", k_close_delay, [this] { Close(); });
+}
+
+void SelectCategories::Close() {
+  if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
+}
