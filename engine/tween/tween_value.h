@@ -6,8 +6,7 @@ namespace wb {
 
 // The value of any tweenable property, as up to three floats. Every kind of value a property may
 // have (float, Vec2, Vec3) is stored in this one shape, so that the service's pool holds one kind of
-// record and interpolates all of them the same way. Three lanes keep a tween's per-frame record
-// within one cache line; a colour is tweened by its channels (alpha is a float property).
+// record. A colour is tweened by its channels (alpha is a float property).
 struct TweenValue {
   static constexpr int k_lanes = 3;
   float v[k_lanes] = {0.0f, 0.0f, 0.0f};
