@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -46,7 +45,20 @@ std::string base64_encode(const std::string& bytes) {
   return out;
 }
 
-bool is_base64_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/'; }
+// Character classes of the Base64 reader, looked up rather than asked of the locale for each
+// character: a child's document is tens of kilobytes of them.
+enum CharClass : unsigned char { k_other, k_alphabet, k_space };
+constexpr std::array<unsigned char, 256> make_char_classes() {
+  std::array<unsigned char, 256> t{};
+  for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<size_t>(c)] = k_alphabet;
+  for (int c = 'a'; c <= 'z'; ++c) t[static_cast<size_t>(c)] = k_alphabet;
+  for (int c = '0'; c <= '9'; ++c) t[static_cast<size_t>(c)] = k_alphabet;
+  t['+'] = t['/'] = k_alphabet;
+  t[' '] = t['\t'] = t['\n'] = t['\r'] = t['\v'] = t['\f'] = k_space;
+  return t;
+}
+constexpr std::array<unsigned char, 256> k_char_classes = make_char_classes();
+unsigned char class_of(char c) { return k_char_classes[static_cast<unsigned char>(c)]; }
 
 // Standard Base64 with "=" padding; white space between characters is ignored, as readers of
 // such files commonly allow. Anything else is a format error.
@@ -54,7 +66,7 @@ std::optional<std::string> base64_decode(const std::string& text) {
   std::string clean;
   clean.reserve(text.size());
   for (char c : text)
-    if (!std::isspace(static_cast<unsigned char>(c))) clean.push_back(c);
+    if (class_of(c) != k_space) clean.push_back(c);
   if (clean.size() % 4 != 0) return std::nullopt;
   size_t padding = 0;
   for (size_t i = 0; i < clean.size(); ++i) {
@@ -62,7 +74,7 @@ std::optional<std::string> base64_decode(const std::string& text) {
     if (c == '=') {
       ++padding;
       if (padding > 2 || i < clean.size() - 2) return std::nullopt;
-    } else if (padding > 0 || !is_base64_char(c)) {
+    } else if (padding > 0 || class_of(c) != k_alphabet) {
       return std::nullopt;
     }
   }
