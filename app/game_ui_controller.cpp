@@ -1,5 +1,7 @@
 #include "app/game_ui_controller.h"
 
+#include "learning/book_animation.h"
+
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 
@@ -25,10 +27,12 @@ void GameUIController::ShowBookAnimation(bool isStartGamePlay) {
     wb::log_warning("GameUIController: no book object for the book transition");
     return;
   }
-  // PENDING(Book_Animation): the book transition arrives with the home screen's book; then this
-  // becomes book->get_component<Book_Animation>()->CloseBook(true, isStartGamePlay).
-  wb::log_info("GameUIController: book transition ({}) waits for the book's component",
-               isStartGamePlay ? "into play" : "back home");
+  auto* animation = book->get_component<Book_Animation>();
+  if (!animation) {
+    wb::log_warning("GameUIController: the book object has no Book_Animation");
+    return;
+  }
+  animation->CloseBook(true, isStartGamePlay);
 }
 
 void GameUIController::setGameModeAndName(const std::string& modeName) {

@@ -32,6 +32,10 @@ std::string lower(std::string text) {
 
 } // namespace
 
+std::string CommonWords_Mode::PictureName(const std::string& categoryName, const std::string& word) {
+  return lower(categoryName) == "toys" ? "Toys_" + word : word;
+}
+
 void CommonWords_Mode::bind(wb::ClassBinder<CommonWords_Mode>& c) {
   c.field("txtTitalDisplay", &CommonWords_Mode::txtTitalDisplay);
   c.field("ObjectDisplayContainer", &CommonWords_Mode::ObjectDisplayContainer);
@@ -127,7 +131,7 @@ wb::Object* CommonWords_Mode::BuildCard(const std::string& word) {
   if (wb::Object* label = card.find_child("txt_ObjectName"))
     if (auto* text = label->get_component<wb::Text>()) text->set_text(word);
 
-  const std::string picture_name = lower(currentCategoryName) == "toys" ? "Toys_" + word : word;
+  const std::string picture_name = PictureName(currentCategoryName, word);
   CategoryController* catalogue = CategoryController::Instance();
   if (std::optional<wb::Picture> picture = catalogue ? catalogue->GetSpriteFromSpriteName(picture_name) : std::nullopt)
     if (wb::Object* image_object = card.find_child("ObjectImage"))

@@ -54,6 +54,10 @@ public:
   void onNextObjectCalled();
   void moveOutScreenAnimation();
 
+  // The picture asked for a word: toys' pictures carry "Toys_" in front (the word itself is trimmed
+  // by the caller).
+  static std::string PictureName(const std::string& categoryName, const std::string& word);
+
   // Sattolo's shuffle: every element leaves its place, and the result is one cycle drawn
   // uniformly. Seeded from the millisecond tick count; the seeded form lets a caller repeat it.
   template <class T> static std::vector<T>& Shuffle(std::vector<T>& list) { return Shuffle(list, TickCount()); }

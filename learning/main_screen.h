@@ -10,6 +10,8 @@
 class MainScreen : public wb::Registered<MainScreen> {
 public:
   static constexpr float k_press_lock = 0.5f;
+  static constexpr float k_mode_lock = 2.5f;
+  static constexpr float k_start_game_delay = 0.8f;
 
   std::string ModeName;
 
@@ -18,6 +20,9 @@ public:
   void OnPlayButtonClick(wb::Object* thisTransform);
   void OnParentSectionClick(wb::Object* thisTransform);
   void OnChildButtonClick(wb::Object* thisTransform);
+  // The direct way into a play mode: modeName is the pressed button, named after the mode.
+  void SelectGameMode(wb::Object* modeName);
+  void StartGame();
 
   static void bind(wb::ClassBinder<MainScreen>& c);
 

@@ -3,10 +3,13 @@
 #include "app/game_ui_controller.h"
 #include "audio/audio_manager.h"
 #include "effects/common_animation_controller.h"
+#include "learning/category_controller.h"
+#include "learning/common_words_mode.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 
 #include <charconv>
 
@@ -15,6 +18,29 @@ void SelectCategories::bind(wb::ClassBinder<SelectCategories>& c) {
   c.method("StartGame", &SelectCategories::StartGame);
   c.method("onCloseButtonPressed", &SelectCategories::onCloseButtonPressed);
   c.method("Close", &SelectCategories::Close);
+}
+
+void SelectCategories::on_create() {
+  wb::Object* panel = object().find_child("Panel");
+  if (!panel) return;
+  for (size_t i = 0; i < panel->child_count(); ++i) {
+    wb::Object* button = panel->child(i);
+    if (button->name().rfind("Category_", 0) != 0) continue;
+    if (std::optional<std::int32_t> id = CategoryIdFromName(button->name())) ShowCategoryPicture(*button, *id);
+  }
+}
+
+void SelectCategories::ShowCategoryPicture(wb::Object& button, std::int32_t id) {
+  CategoryController* catalogue = CategoryController::Instance();
+  wb::Object* icon = button.find_child("Icon");
+  auto* image = icon ? icon->get_component<wb::Image>() : nullptr;
+  if (!catalogue || !image) return;
+  const std::string name = catalogue->getCategoryNameFromId(id);
+  const std::vector<std::string> words = catalogue->getCategoryDataFromName(name);
+  if (words.empty()) return;
+  // The same picture names the cards ask for.
+  const std::string word = CommonWords_Mode::PictureName(name, words.front());
+  if (std::optional<wb::Picture> picture = catalogue->GetSpriteFromSpriteName(word)) image->set_picture(std::move(*picture));
 }
 
 std::optional<std::int32_t> SelectCategories::CategoryIdFromName(const std::string& name) {

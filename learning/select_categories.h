@@ -24,4 +24,11 @@ public:
   static std::optional<std::int32_t> CategoryIdFromName(const std::string& name);
 
   static void bind(wb::ClassBinder<SelectCategories>& c);
+
+protected:
+  // Each button's "Icon" shows the picture of its category's first word.
+  void on_create() override;
+
+private:
+  static void ShowCategoryPicture(wb::Object& button, std::int32_t id);
 };
