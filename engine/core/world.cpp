@@ -130,8 +130,9 @@ void World::destroy(Object& o) {
   if (o.is_destroyed() || &o == m_root.get()) return;
   mark_destroyed(o);
   if (!o.m_in_world) return; // a detached tree is simply dropped by its owner
-  // A destroyed subtree swallows earlier destroyed roots inside it.
-  std::erase_if(m_pending_destroy, [&](Object* p) { return o.is_ancestor_of(*p); });
+  // Pending roots are torn down in the order they were destroyed. A root destroyed later cannot lie
+  // inside an earlier one (that one's subtree already reads as destroyed), so an earlier root
+  // inside a later one is simply removed before it: no root is ever freed twice.
   m_pending_destroy.push_back(&o);
 }
 

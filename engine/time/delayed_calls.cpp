@@ -37,20 +37,23 @@ void DelayedCalls::run_due() {
   m_running = true;
   const double now = m_clock->time() + k_time_epsilon;
   const uint64_t limit = m_next_order;
-  for (;;) {
-    // The earliest due call scheduled before this pass began; few calls are ever pending, so a
-    // scan beats keeping the list sorted while callbacks add and cancel.
-    size_t best = SIZE_MAX;
-    for (size_t i = 0; i < m_calls.size(); ++i) {
-      const Call& c = m_calls[i];
-      if (c.dead || c.order >= limit || c.due > now) continue;
-      if (best == SIZE_MAX || c.due < m_calls[best].due ||
-          (c.due == m_calls[best].due && c.order < m_calls[best].order))
-        best = i;
-    }
-    if (best == SIZE_MAX) break;
-    m_calls[best].dead = true;
-    std::function<void()> call = std::move(m_calls[best].call);
+  // The calls due now, in due order (ties in scheduling order). Calls scheduled while they run
+  // come after `limit` and wait for a later frame; calls cancelled meanwhile are skipped.
+  m_due.clear();
+  for (size_t i = 0; i < m_calls.size(); ++i) {
+    const Call& c = m_calls[i];
+    if (!c.dead && c.order < limit && c.due <= now) m_due.push_back(i);
+  }
+  std::sort(m_due.begin(), m_due.end(), [this](size_t a, size_t b) {
+    const Call& x = m_calls[a];
+    const Call& y = m_calls[b];
+    return x.due != y.due ? x.due < y.due : x.order < y.order;
+  });
+  for (size_t index : m_due) {
+    Call& c = m_calls[index];
+    if (c.dead) continue;
+    c.dead = true;
+    std::function<void()> call = std::move(c.call);
     if (call) call();
   }
   std::erase_if(m_calls, [](const Call& c) { return c.dead; });

@@ -40,6 +40,7 @@ private:
 
   const Clock* m_clock;
   std::vector<Call> m_calls;
+  std::vector<size_t> m_due; // kept between frames, so that running the due calls allocates nothing
   uint64_t m_next_order = 0;
   bool m_running = false;
 };
