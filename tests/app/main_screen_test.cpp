@@ -45,17 +45,20 @@ TEST_F(HomeScreenTest, EachButtonLocksAnimatesAndOpensItsScreen) {
   }
 }
 
-TEST_F(HomeScreenTest, ThePopupCloseButtonClosesThroughTheStackOnlyWhileInputIsAllowed) {
+TEST_F(HomeScreenTest, ThePickersCloseButtonClosesThroughTheStackOnlyWhileInputIsAllowed) {
   until_input_allowed();
   click("Main/UICanvas/MainScreen/btn_Play");
   ASSERT_NE(find("Main/UICanvas/SelectCategories"), nullptr);
   click("Main/UICanvas/SelectCategories/Panel/btn_Close");
+  app.seconds(0.5);
   EXPECT_NE(find("Main/UICanvas/SelectCategories"), nullptr) << "dropped: the play press still locks input";
   until_input_allowed();
   click("Main/UICanvas/SelectCategories/Panel/btn_Close");
+  EXPECT_NE(find("Main/UICanvas/SelectCategories"), nullptr) << "the press animation is seen first";
+  EXPECT_FALSE(InputController::canInput()) << "the close press locks input too";
+  app.seconds(0.5);
   EXPECT_EQ(find("Main/UICanvas/SelectCategories"), nullptr);
   EXPECT_EQ(stack_names(), Strings{"MainScreen"});
-  EXPECT_FALSE(InputController::canInput()) << "the close press locks input too";
 }
 
 TEST_F(HomeScreenTest, TheHomeScreenAllowsBack) {
