@@ -34,9 +34,10 @@ ContentBundle ContentBundle::open(const std::filesystem::path& file, BundleLimit
   bundle.m_path = file;
   bundle.m_limits = limits;
   int code = 0;
-  // Checking consistency compares every entry's local header with the central directory at open,
-  // so that an entry cannot claim one size in one place and another size elsewhere.
-  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  // No whole-archive consistency pass at open: it reads every entry's local header and made the
+  // app's start wait tens of milliseconds per bundle. A lying entry is caught where it matters, by
+  // counting the bytes as it is read (read_entry).
+  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(file.c_str(), ZIP_RDONLY, &code));
   if (!archive) {
     log_error("bundle '{}': cannot open: {}", file.string(), open_error_text(code));
     return bundle;
