@@ -67,14 +67,14 @@ LoadResult<std::unique_ptr<Object>> ObjectTemplate::instantiate(World& world, co
   InstantiateContext context(*root, resources, m_file);
   for (auto [node, object] : built) {
     for (size_t i = 0; i < node->components.size(); ++i) {
-      const TemplateNode::Component& spec = node->components[i];
+      const TemplateNode::Component& declared = node->components[i];
       Component& component = *object->component(i);
-      for (const TemplateNode::Field& f : spec.fields) {
+      for (const TemplateNode::Field& f : declared.fields) {
         context.line = f.line;
         if (std::string error = f.value.apply(component, context); !error.empty())
-          return LoadError{m_file, f.line, format("field '{}' of {}: {}", f.field->name, spec.info->name(), error)};
+          return LoadError{m_file, f.line, format("field '{}' of {}: {}", f.field->name, declared.info->name(), error)};
       }
-      for (const TemplateNode::Binding& b : spec.bindings) {
+      for (const TemplateNode::Binding& b : declared.bindings) {
         Object* target_object = context.resolve(b.target_path);
         Component* target = target_object ? find_target(*target_object, *b.target_class) : nullptr;
         if (!target) return LoadError{m_file, b.line, format("notice '{}': no {} at '{}'", b.notice->name, b.class_name, b.target_path)};
