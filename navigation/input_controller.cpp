@@ -31,8 +31,9 @@ void InputController::EnableInput() {
 
 wb::Sequence InputController::EnableInputAfterDelay(float delay) {
   const double pauseTime = world().clock().realtime_since_startup() + static_cast<double>(delay);
-  // The same tolerance as the engine's own waits, so that a lock ends on the frame it falls on.
-  while (world().clock().realtime_since_startup() + 1e-7 < pauseTime) co_await wb::next_frame();
+  // The engine's own tolerance, so that a lock ends on the frame it falls on.
+  while (!wb::Clock::reached(world().clock().realtime_since_startup(), pauseTime))
+    co_await wb::next_frame();
   _canInput = true;
 }
 

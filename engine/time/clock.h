@@ -9,6 +9,11 @@ namespace wb {
 // scaled nor capped. The host feeds measured frame times, the headless runner and tests fixed ones.
 class Clock {
 public:
+  // Frame times are sums of binary fractions: a moment that falls exactly on a frame boundary
+  // must not slip to the next frame because the sum came out a hair short.
+  static constexpr double k_time_epsilon = 1e-7;
+  static bool reached(double now, double moment) { return now + k_time_epsilon >= moment; }
+
   void advance(double real_seconds);
 
   double time() const { return m_time; }

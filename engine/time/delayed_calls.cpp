@@ -4,10 +4,6 @@
 
 namespace wb {
 
-namespace {
-constexpr double k_time_epsilon = 1e-7;
-}
-
 void DelayedCalls::schedule(const Component& owner, std::string name, float seconds, std::function<void()> call) {
   double due = m_clock->time() + static_cast<double>(std::max(0.0f, seconds));
   m_calls.push_back(Call{&owner, std::move(name), due, m_next_order++, std::move(call)});
@@ -35,7 +31,7 @@ size_t DelayedCalls::pending_count() const {
 void DelayedCalls::run_due() {
   if (m_running) return;
   m_running = true;
-  const double now = m_clock->time() + k_time_epsilon;
+  const double now = m_clock->time() + Clock::k_time_epsilon;
   const uint64_t limit = m_next_order;
   // The calls due now, in due order (ties in scheduling order). Calls scheduled while they run
   // come after `limit` and wait for a later frame; calls cancelled meanwhile are skipped.

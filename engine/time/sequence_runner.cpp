@@ -4,12 +4,6 @@
 
 namespace wb {
 
-namespace {
-// Frame times are sums of binary fractions; a wait that ends exactly on a frame boundary must not
-// slip to the next frame because the sum came out a hair short.
-constexpr double k_time_epsilon = 1e-7;
-} // namespace
-
 SequenceRunner::~SequenceRunner() {
   for (auto& r : m_records)
     if (!r.dead && r.handle) r.handle.destroy();
@@ -74,8 +68,8 @@ bool SequenceRunner::is_due(const SequenceWait& w) const {
   if (frame <= w.set_on_frame) return false;
   switch (w.kind) {
   case SequenceWait::Kind::NextFrame: return true;
-  case SequenceWait::Kind::GameTime: return m_clock->time() + k_time_epsilon >= w.until;
-  case SequenceWait::Kind::RealTime: return m_clock->realtime_since_startup() + k_time_epsilon >= w.until;
+  case SequenceWait::Kind::GameTime: return Clock::reached(m_clock->time(), w.until);
+  case SequenceWait::Kind::RealTime: return Clock::reached(m_clock->realtime_since_startup(), w.until);
   case SequenceWait::Kind::Condition: return !w.condition || w.condition();
   case SequenceWait::Kind::EndOfFrame:
   case SequenceWait::Kind::None: return false;
