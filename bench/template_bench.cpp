@@ -77,7 +77,7 @@ void BM_LoadTemplate(benchmark::State& state) {
   for (auto _ : state) {
     auto tmpl = f.loader.load("Prefabs/Pad");
     benchmark::DoNotOptimize(tmpl.ok());
-    tmpl = LoadError{};
+    tmpl = Error{};
     f.loader.unload_unused();
   }
 }

@@ -99,12 +99,12 @@ bool apply_from_data_directory(const std::filesystem::path& directory) {
     return false;
   }
   Wiped key{std::move(*drawn)};
-  wb::FileResult made = wb::create_private_directory(directory);
+  wb::Result<void> made = wb::create_private_directory(directory);
   if (made) made = wb::write_private_file(file, key.text);
   if (!made) {
     // Without a stored key, documents written now could never be read again: write none.
     wb::log_error("cipher key: cannot store a new key ({}); documents are neither read nor written",
-                  made.error());
+                  made.error().text());
     return false;
   }
   return use(std::move(source), key.text);

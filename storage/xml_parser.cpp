@@ -159,8 +159,8 @@ bool XMLParser::SaveXMLToPath(const pugi::xml_document& xDoc, const std::string&
   }
   std::string directory = DataEncryptor::GetEncryptedString(directoryName);
   if (directory.empty() || refuse_name(directory, "save into")) return false;
-  if (wb::FileResult made = wb::create_private_directory(DataDirectory() / directory); !made) {
-    wb::log_error("XMLParser: '{}' not saved: {}", fileName, made.error());
+  if (wb::Result<void> made = wb::create_private_directory(DataDirectory() / directory); !made) {
+    wb::log_error("XMLParser: '{}' not saved: {}", fileName, made.error().text());
     return false;
   }
   return WriteText(xDoc, DataDirectory() / directory / fileName, directory + "/" + fileName, doEncrypt);
@@ -176,10 +176,10 @@ bool XMLParser::WriteText(const pugi::xml_document& xDoc, const std::filesystem:
     }
     text = DataEncryptor::Encrypt(text);
   }
-  wb::FileResult written = wb::create_private_directory(file.parent_path());
+  wb::Result<void> written = wb::create_private_directory(file.parent_path());
   if (written) written = wb::write_private_file(file, text);
   if (!written) {
-    wb::log_error("XMLParser: '{}' not saved, the previous file is kept: {}", traceName, written.error());
+    wb::log_error("XMLParser: '{}' not saved, the previous file is kept: {}", traceName, written.error().text());
     return false;
   }
   wb::Trace::emit("doc.save", {traceName});

@@ -61,7 +61,7 @@ Component* find_target(Object& object, const ClassInfo& info) {
 
 } // namespace
 
-LoadResult<std::unique_ptr<Object>> ObjectTemplate::instantiate(World& world, const ResourceLookup& resources) const {
+Result<std::unique_ptr<Object>> ObjectTemplate::instantiate(World& world, const ResourceLookup& resources) const {
   Built built;
   std::unique_ptr<Object> root = build(world, m_root, built);
   InstantiateContext context(*root, resources, m_file);
@@ -72,12 +72,12 @@ LoadResult<std::unique_ptr<Object>> ObjectTemplate::instantiate(World& world, co
       for (const TemplateNode::Field& f : declared.fields) {
         context.line = f.line;
         if (std::string error = f.value.apply(component, context); !error.empty())
-          return LoadError{m_file, f.line, format("field '{}' of {}: {}", f.field->name, declared.info->name(), error)};
+          return Error{m_file, f.line, format("field '{}' of {}: {}", f.field->name, declared.info->name(), error)};
       }
       for (const TemplateNode::Binding& b : declared.bindings) {
         Object* target_object = context.resolve(b.target_path);
         Component* target = target_object ? find_target(*target_object, *b.target_class) : nullptr;
-        if (!target) return LoadError{m_file, b.line, format("notice '{}': no {} at '{}'", b.notice->name, b.class_name, b.target_path)};
+        if (!target) return Error{m_file, b.line, format("notice '{}': no {} at '{}'", b.notice->name, b.class_name, b.target_path)};
         ClassValue constant = b.self ? ClassValue(object->ref()) : b.constant;
         b.notice->access(component).add_binding({target->ref_as<Component>(), b.method, b.argument, std::move(constant)});
       }

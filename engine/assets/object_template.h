@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/load_result.h"
+#include "engine/core/result.h"
 #include "engine/assets/template_node.h"
 
 #include <functional>
@@ -28,7 +28,7 @@ public:
   // Builds the tree detached from the scene: every object and component first, then the fields
   // and bindings, once every reference has its target. No life-cycle step runs; the caller hands
   // the tree to World::adopt. On failure nothing is left over.
-  LoadResult<std::unique_ptr<Object>> instantiate(World& world, const ResourceLookup& resources) const;
+  Result<std::unique_ptr<Object>> instantiate(World& world, const ResourceLookup& resources) const;
 
 private:
   std::string m_file;

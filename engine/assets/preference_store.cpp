@@ -76,7 +76,7 @@ void PreferenceStore::delete_key(std::string_view key) {
 bool PreferenceStore::save() {
   if (!m_dirty) return true;
   if (auto written = write_private_file(m_file, PreferenceCodec::encode(m_values)); !written) {
-    log_error("preferences: not saved: {}", written.error());
+    log_error("preferences: not saved: {}", written.error().text());
     return false;
   }
   m_dirty = false;

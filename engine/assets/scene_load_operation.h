@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/load_error.h"
+#include "engine/core/result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ public:
   // 0.9 once the scene's template is read and waits for its frame, 1 when the scene is in place.
   float progress() const { return m_progress; }
   // Set when the scene could not be loaded; the previous scene then stays.
-  const std::optional<LoadError>& error() const { return m_error; }
+  const std::optional<Error>& error() const { return m_error; }
 
 private:
   friend class SceneLoader;
@@ -25,7 +25,7 @@ private:
   std::uint64_t m_requested_frame = 0;
   bool m_done = false;
   float m_progress = 0.0f;
-  std::optional<LoadError> m_error;
+  std::optional<Error> m_error;
 };
 
 } // namespace wb

@@ -18,13 +18,13 @@ SceneLoader::SceneLoader(World& world, TemplateLoader& templates, std::vector<st
 
 SceneLoader::~SceneLoader() { m_world->delayed_calls().cancel_all(*m_call_owner); }
 
-LoadResult<std::shared_ptr<const ObjectTemplate>> SceneLoader::scene_template(size_t index) {
+Result<std::shared_ptr<const ObjectTemplate>> SceneLoader::scene_template(size_t index) {
   if (index >= m_build_list.size())
-    return LoadError{"scene list", 0, format("no scene at index {} (the list holds {})", index, m_build_list.size())};
+    return Error{"scene list", 0, format("no scene at index {} (the list holds {})", index, m_build_list.size())};
   return m_templates->load(m_build_list[index]);
 }
 
-LoadResult<Object*> SceneLoader::replace_scene(size_t index, const ObjectTemplate& scene) {
+Result<Object*> SceneLoader::replace_scene(size_t index, const ObjectTemplate& scene) {
   // Built before the old scene goes, so that a scene that fails leaves the current one intact.
   auto tree = m_templates->instantiate(scene, *m_world, TemplateLoader::Naming::AsWritten);
   if (!tree) return tree.error();
@@ -35,7 +35,7 @@ LoadResult<Object*> SceneLoader::replace_scene(size_t index, const ObjectTemplat
   return &root;
 }
 
-LoadResult<Object*> SceneLoader::load_scene(size_t index) {
+Result<Object*> SceneLoader::load_scene(size_t index) {
   auto scene = scene_template(index);
   if (!scene) return scene.error();
   return replace_scene(index, *scene.value());

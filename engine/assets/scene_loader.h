@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/load_result.h"
+#include "engine/core/result.h"
 #include "engine/assets/scene_load_operation.h"
 #include "engine/core/ref.h"
 
@@ -37,15 +37,15 @@ public:
   Object* scene_root() const { return m_root.get(); }
 
   // Replaces the current scene at once (the first scene, before the first frame).
-  LoadResult<Object*> load_scene(size_t index);
+  Result<Object*> load_scene(size_t index);
   // Replaces the current scene on a later frame, in that frame's delayed-call phase, as an
   // engine's asynchronous load completes. A scene that cannot be loaded leaves the current one in
   // place and ends the operation with its error.
   std::shared_ptr<const SceneLoadOperation> load_scene_async(size_t index);
 
 private:
-  LoadResult<std::shared_ptr<const ObjectTemplate>> scene_template(size_t index);
-  LoadResult<Object*> replace_scene(size_t index, const ObjectTemplate& scene);
+  Result<std::shared_ptr<const ObjectTemplate>> scene_template(size_t index);
+  Result<Object*> replace_scene(size_t index, const ObjectTemplate& scene);
   void schedule(std::shared_ptr<SceneLoadOperation> op, std::shared_ptr<const ObjectTemplate> scene);
   void finish(SceneLoadOperation& op, const ObjectTemplate& scene);
 

@@ -29,31 +29,31 @@ std::shared_ptr<void> TemplateLoader::load_resource(std::type_index type, std::s
   return it == m_loaders.end() ? nullptr : it->second(path);
 }
 
-LoadResult<std::shared_ptr<const ObjectTemplate>> TemplateLoader::load(std::string_view path) {
+Result<std::shared_ptr<const ObjectTemplate>> TemplateLoader::load(std::string_view path) {
   if (auto it = m_templates.find(path); it != m_templates.end()) return it->second;
   auto file = m_folder->locate(path, {".xml"});
-  if (!file) return LoadError{std::string(path), 0, "no such template in the resource folder"};
+  if (!file) return Error{std::string(path), 0, "no such template in the resource folder"};
   std::string name = m_folder->display_name(*file);
   std::ifstream in(*file, std::ios::binary);
-  if (!in) return LoadError{name, 0, "the file cannot be read"};
+  if (!in) return Error{name, 0, "the file cannot be read"};
   std::ostringstream text;
   text << in.rdbuf();
 
   std::string_view stem = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
-  LoadResult<TemplateNode> parsed = TemplateParser(*m_registry, name).parse(text.str(), stem);
+  Result<TemplateNode> parsed = TemplateParser(*m_registry, name).parse(text.str(), stem);
   if (!parsed) return parsed.error();
   auto tmpl = std::make_shared<const ObjectTemplate>(name, parsed.take());
   m_templates.emplace(std::string(path), tmpl);
   return tmpl;
 }
 
-LoadResult<std::unique_ptr<Object>> TemplateLoader::instantiate(std::string_view path, World& world, Naming naming) {
+Result<std::unique_ptr<Object>> TemplateLoader::instantiate(std::string_view path, World& world, Naming naming) {
   auto tmpl = load(path);
   if (!tmpl) return tmpl.error();
   return instantiate(*tmpl.value(), world, naming);
 }
 
-LoadResult<std::unique_ptr<Object>> TemplateLoader::instantiate(const ObjectTemplate& tmpl, World& world,
+Result<std::unique_ptr<Object>> TemplateLoader::instantiate(const ObjectTemplate& tmpl, World& world,
                                                                 Naming naming) const {
   auto tree = tmpl.instantiate(world, m_lookup);
   if (tree && naming == Naming::Clone) tree.value()->set_name(tree.value()->name() + "(Clone)");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/load_result.h"
+#include "engine/core/result.h"
 #include "engine/assets/object_template.h"
 
 #include <functional>
@@ -36,9 +36,9 @@ public:
 
   TemplateLoader(ResourceFolder& folder, const ClassRegistry& registry);
 
-  LoadResult<std::shared_ptr<const ObjectTemplate>> load(std::string_view path);
-  LoadResult<std::unique_ptr<Object>> instantiate(std::string_view path, World& world, Naming naming = Naming::Clone);
-  LoadResult<std::unique_ptr<Object>> instantiate(const ObjectTemplate& tmpl, World& world,
+  Result<std::shared_ptr<const ObjectTemplate>> load(std::string_view path);
+  Result<std::unique_ptr<Object>> instantiate(std::string_view path, World& world, Naming naming = Naming::Clone);
+  Result<std::unique_ptr<Object>> instantiate(const ObjectTemplate& tmpl, World& world,
                                                   Naming naming = Naming::Clone) const;
 
   // Fields of type std::shared_ptr<R> or a ResourceType R load through the loader for R.

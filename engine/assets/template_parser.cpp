@@ -47,14 +47,14 @@ public:
   }
 
   bool fail(int line, std::string message) {
-    if (!m_error) m_error = LoadError{m_file, line, std::move(message)};
+    if (!m_error) m_error = Error{m_file, line, std::move(message)};
     return false;
   }
 
   bool read_object(const pugi::xml_node& element, TemplateNode& node, std::string_view default_name);
   bool check(const TemplateNode& root, TemplateNode& node);
 
-  std::optional<LoadError> m_error;
+  std::optional<Error> m_error;
 
 private:
   bool read_object_attributes(const pugi::xml_node& element, TemplateNode& node, std::string_view default_name);
@@ -201,13 +201,13 @@ bool Reader::check_binding(const TemplateNode& root, TemplateNode::Binding& b) {
 
 } // namespace
 
-LoadResult<TemplateNode> TemplateParser::parse(std::string_view text, std::string_view default_name) {
+Result<TemplateNode> TemplateParser::parse(std::string_view text, std::string_view default_name) {
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   Reader reader(*m_registry, m_file, text);
-  if (!parsed) return LoadError{m_file, reader.line_at(parsed.offset), format("malformed XML: {}", parsed.description())};
+  if (!parsed) return Error{m_file, reader.line_at(parsed.offset), format("malformed XML: {}", parsed.description())};
   pugi::xml_node root = doc.document_element();
-  if (root.name() != k_object) return LoadError{m_file, reader.line_of(root), "the root element must be <Object>"};
+  if (root.name() != k_object) return Error{m_file, reader.line_of(root), "the root element must be <Object>"};
   TemplateNode node;
   if (!reader.read_object(root, node, default_name) || !reader.check(node, node)) return *reader.m_error;
   return node;

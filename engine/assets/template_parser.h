@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/assets/load_result.h"
+#include "engine/core/result.h"
 #include "engine/assets/template_node.h"
 
 #include <string>
@@ -25,7 +25,7 @@ class TemplateParser {
 public:
   TemplateParser(const ClassRegistry& registry, std::string file) : m_registry(&registry), m_file(std::move(file)) {}
 
-  LoadResult<TemplateNode> parse(std::string_view text, std::string_view default_name);
+  Result<TemplateNode> parse(std::string_view text, std::string_view default_name);
 
 private:
   const ClassRegistry* m_registry;

@@ -23,7 +23,7 @@ DesktopDirectories::DesktopDirectories(Settings settings)
     : m_data_directory(settings.data_directory_override.value_or(default_data_directory())),
       m_content_directory(std::move(settings.content_directory)) {
   if (auto created = create_private_directory(m_data_directory); !created) {
-    log_error("data directory: {}", created.error());
+    log_error("data directory: {}", created.error().text());
   }
 }
 

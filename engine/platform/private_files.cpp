@@ -39,21 +39,21 @@ void sync_directory(const std::filesystem::path& directory) {
 
 } // namespace
 
-FileResult create_private_directory(const std::filesystem::path& directory) {
-  if (directory.empty()) return FileResult::failure("cannot create a directory without a name");
+Result<void> create_private_directory(const std::filesystem::path& directory) {
+  if (directory.empty()) return failure("cannot create a directory without a name");
   std::filesystem::path current;
   for (const auto& part : directory) {
     current /= part;
     if (::mkdir(current.c_str(), k_private_directory_mode) == 0 || errno == EEXIST) continue;
-    return FileResult::failure(describe("create directory", current, errno));
+    return failure(describe("create directory", current, errno));
   }
   struct stat info {};
-  if (::stat(directory.c_str(), &info) != 0) return FileResult::failure(describe("open directory", directory, errno));
-  if (!S_ISDIR(info.st_mode)) return FileResult::failure(describe("use directory", directory, ENOTDIR));
-  return FileResult::success();
+  if (::stat(directory.c_str(), &info) != 0) return failure(describe("open directory", directory, errno));
+  if (!S_ISDIR(info.st_mode)) return failure(describe("use directory", directory, ENOTDIR));
+  return {};
 }
 
-FileResult write_private_file(const std::filesystem::path& file, std::string_view contents) {
+Result<void> write_private_file(const std::filesystem::path& file, std::string_view contents) {
   std::filesystem::path directory = file.parent_path();
   if (directory.empty()) directory = ".";
   std::string temporary = (directory / file.filename()).string();
@@ -61,12 +61,12 @@ FileResult write_private_file(const std::filesystem::path& file, std::string_vie
 
   // mkstemp creates the file with mode 0600, exclusively, under a name nobody else holds.
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return FileResult::failure(describe("create a temporary file in", directory, errno));
+  if (fd < 0) return failure(describe("create a temporary file in", directory, errno));
   auto fail = [&](std::string_view action) {
     int error = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
-    return FileResult::failure(describe(action, file, error));
+    return failure(describe(action, file, error));
   };
   if (::fchmod(fd, k_private_file_mode) != 0) return fail("set the mode of");
   if (!write_all(fd, contents)) return fail("write");
@@ -76,7 +76,7 @@ FileResult write_private_file(const std::filesystem::path& file, std::string_vie
   if (closed != 0) return fail("close");
   if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("replace");
   sync_directory(directory);
-  return FileResult::success();
+  return {};
 }
 
 } // namespace wb

@@ -111,7 +111,7 @@ TEST_F(TemplateInstantiateTest, UnloadUnusedDropsTemplatesAndPicturesNoOneHolds)
   EXPECT_EQ(folder.cached_count(), 1u);
   EXPECT_EQ(loader.unload_unused(), 1u) << "the picture's last user is gone";
   EXPECT_EQ(loader.cached_count(), 1u);
-  held = LoadError{};
+  held = Error{};
   EXPECT_EQ(loader.unload_unused(), 1u);
   EXPECT_EQ(loader.cached_count(), 0u);
 }

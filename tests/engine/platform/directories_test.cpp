@@ -78,7 +78,7 @@ TEST_F(DirectoriesTest, DirectoryUnderAFileIsReported) {
   std::ofstream(root() / "plain-file") << "x";
   auto result = create_private_directory(root() / "plain-file" / "sub");
   ASSERT_FALSE(result.ok());
-  EXPECT_NE(result.error().find("plain-file"), std::string::npos) << result.error();
+  EXPECT_NE(result.error().message.find("plain-file"), std::string::npos) << result.error().message;
 }
 
 TEST_F(DirectoriesTest, PrivateFileReplacesTheOldOneWithMode0600) {
@@ -97,7 +97,7 @@ TEST_F(DirectoriesTest, PrivateFileReplacesTheOldOneWithMode0600) {
 TEST_F(DirectoriesTest, PrivateFileInAMissingDirectoryFailsAndNamesIt) {
   auto result = write_private_file(root() / "missing" / "file.txt", "x");
   ASSERT_FALSE(result.ok());
-  EXPECT_NE(result.error().find("missing"), std::string::npos) << result.error();
+  EXPECT_NE(result.error().message.find("missing"), std::string::npos) << result.error().message;
   EXPECT_FALSE(std::filesystem::exists(root() / "missing"));
 }
 
