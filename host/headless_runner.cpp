@@ -25,8 +25,8 @@ constexpr int k_pointer = 0;
 
 using Kind = ScriptCommand::Kind;
 
-ScriptError failure(const ScriptCommand& c, std::string expected, std::string found) {
-  return {c.line, c.source, std::move(expected), std::move(found)};
+Error failure(const ScriptCommand& c, std::string_view expected, std::string_view found) {
+  return script_failure(c.line, c.source, expected, found);
 }
 
 int frames_for(double seconds) {
@@ -67,8 +67,8 @@ int HeadlessRunner::run(const Script& script, std::string_view script_name) {
   frames(1);
   for (const ScriptCommand& c : script.commands()) {
     if (m_quit) break;
-    if (Failure f = execute(c)) {
-      *m_errors << f->message(script_name);
+    if (Result<void> done = execute(c); !done) {
+      *m_errors << script_failure_text(done.error(), script_name);
       return 1;
     }
   }
@@ -86,7 +86,7 @@ void HeadlessRunner::frames(int count) {
   }
 }
 
-HeadlessRunner::Failure HeadlessRunner::execute(const ScriptCommand& c) {
+Result<void> HeadlessRunner::execute(const ScriptCommand& c) {
   switch (c.kind) {
   case Kind::Wait:
     frames(frames_for(c.seconds));
@@ -116,18 +116,16 @@ HeadlessRunner::Failure HeadlessRunner::execute(const ScriptCommand& c) {
   return {};
 }
 
-HeadlessRunner::Failure HeadlessRunner::lookup(const ScriptCommand& c, Object*& out) const {
+Result<Object*> HeadlessRunner::lookup(const ScriptCommand& c) const {
   auto path = ObjectPath::parse(c.path);
   if (!path) return failure(c, "a valid PATH", format("\"{}\"", c.path));
   ObjectPath::Lookup found = path->resolve(*m_world);
   if (!found.object) return failure(c, format("an object at '{}'", c.path), found.failure);
-  out = found.object;
-  return {};
+  return found.object;
 }
 
-HeadlessRunner::Failure HeadlessRunner::target_point(const ScriptCommand& c, Object*& object,
-                                                     Vec2& point) const {
-  if (Failure f = lookup(c, object)) return f;
+Result<HeadlessRunner::Target> HeadlessRunner::target_point(const ScriptCommand& c) const {
+  WB_TRY_ASSIGN(Object* object, lookup(c));
   if (!object->active_in_hierarchy())
     return failure(c, format("an active object to {}", ScriptCommand::name_of(c.kind)),
                    inactive_reason(*object));
@@ -135,8 +133,7 @@ HeadlessRunner::Failure HeadlessRunner::target_point(const ScriptCommand& c, Obj
   if (r.width <= 0.0f && r.height <= 0.0f)
     return failure(c, "an object on the screen",
                    format("'{}' has no rectangle on the screen", object->path()));
-  point = screen_center(*object);
-  return {};
+  return Target{object, screen_center(*object)};
 }
 
 void HeadlessRunner::trace_touch(std::string_view what, const Object& target, Vec2 point) {
@@ -144,7 +141,7 @@ void HeadlessRunner::trace_touch(std::string_view what, const Object& target, Ve
   m_trace->write(what, {target.path(), number(point.x), number(point.y), hit ? hit->path() : std::string()});
 }
 
-HeadlessRunner::Failure HeadlessRunner::pointer_command(const ScriptCommand& c) {
+Result<void> HeadlessRunner::pointer_command(const ScriptCommand& c) {
   if (c.kind == Kind::Release) {
     if (!m_pressed_at) return failure(c, "a pointer held down by press", "no pointer is down");
     m_events->queue_pointer_up(k_pointer, *m_pressed_at);
@@ -154,10 +151,9 @@ HeadlessRunner::Failure HeadlessRunner::pointer_command(const ScriptCommand& c) 
   }
   if (m_pressed_at)
     return failure(c, "the pointer up", format("it is still held down by press (release it first)"));
-  Object* target = nullptr;
-  Vec2 at;
-  if (Failure f = target_point(c, target, at)) return f;
-  trace_touch(format("input.{}", ScriptCommand::name_of(c.kind)), *target, at);
+  WB_TRY_ASSIGN(Target target, target_point(c));
+  const Vec2 at = target.point;
+  trace_touch(format("input.{}", ScriptCommand::name_of(c.kind)), *target.object, at);
   m_events->queue_pointer_down(k_pointer, at);
   frames(1);
   if (c.kind == Kind::Press) {
@@ -179,7 +175,7 @@ HeadlessRunner::Failure HeadlessRunner::pointer_command(const ScriptCommand& c) 
   return {};
 }
 
-HeadlessRunner::Failure HeadlessRunner::type_text(const ScriptCommand& c) {
+Result<void> HeadlessRunner::type_text(const ScriptCommand& c) {
   Object* selected = m_events->selected();
   auto* field = selected ? selected->get_component<InputField>() : nullptr;
   if (!field || !field->is_focused())
@@ -191,17 +187,16 @@ HeadlessRunner::Failure HeadlessRunner::type_text(const ScriptCommand& c) {
   return {};
 }
 
-HeadlessRunner::Failure HeadlessRunner::screenshot(const ScriptCommand& c) {
+Result<void> HeadlessRunner::screenshot(const ScriptCommand& c) {
   m_screen->draw(DrawList::build(*m_world));
-  std::string error = m_screen->save_png(c.text);
-  if (!error.empty()) return failure(c, "a screenshot written", error);
+  if (Result<void> saved = m_screen->save_png(c.text); !saved)
+    return failure(c, "a screenshot written", saved.error().message);
   m_trace->write("screenshot", {c.text});
   return {};
 }
 
-HeadlessRunner::Failure HeadlessRunner::expect(const ScriptCommand& c) {
-  Object* o = nullptr;
-  if (Failure f = lookup(c, o)) return f;
+Result<void> HeadlessRunner::expect(const ScriptCommand& c) {
+  WB_TRY_ASSIGN(Object* o, lookup(c));
   switch (c.kind) {
   case Kind::ExpectActive:
     if (!o->active_in_hierarchy()) return failure(c, format("'{}' active", o->path()), inactive_reason(*o));

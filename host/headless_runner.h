@@ -36,17 +36,21 @@ public:
   int run(const Script& script, std::string_view script_name);
 
 private:
-  using Failure = std::optional<ScriptError>;
+  // An object a pointer can reach, and the on-screen point where a finger touches it.
+  struct Target {
+    Object* object = nullptr;
+    Vec2 point;
+  };
 
-  Failure execute(const ScriptCommand& c);
-  Failure pointer_command(const ScriptCommand& c);
-  Failure expect(const ScriptCommand& c);
-  Failure type_text(const ScriptCommand& c);
-  Failure screenshot(const ScriptCommand& c);
+  Result<void> execute(const ScriptCommand& c);
+  Result<void> pointer_command(const ScriptCommand& c);
+  Result<void> expect(const ScriptCommand& c);
+  Result<void> type_text(const ScriptCommand& c);
+  Result<void> screenshot(const ScriptCommand& c);
   // The object a command names; a failure when there is none.
-  Failure lookup(const ScriptCommand& c, Object*& out) const;
-  // The centre of an object that a pointer can reach; a failure when it cannot.
-  Failure target_point(const ScriptCommand& c, Object*& object, Vec2& point) const;
+  Result<Object*> lookup(const ScriptCommand& c) const;
+  // The object a command names and its centre, when a pointer can reach it.
+  Result<Target> target_point(const ScriptCommand& c) const;
   void frames(int count);
   void trace_touch(std::string_view what, const Object& target, Vec2 point);
 

@@ -39,9 +39,9 @@ int play_video(const CommandLine& c) {
 }
 
 int run_headless(const CommandLine& c) {
-  auto loaded = Script::load(c.script);
-  if (auto* error = std::get_if<ScriptError>(&loaded)) {
-    std::cerr << error->message(c.script.string());
+  Result<Script> loaded = Script::load(c.script);
+  if (!loaded) {
+    std::cerr << script_failure_text(loaded.error(), c.script.string());
     return 1;
   }
   HostPaths paths = HostPaths::resolve(c);
@@ -59,7 +59,7 @@ int run_headless(const CommandLine& c) {
     std::cerr << "wordbloom: the first scene could not be loaded (see the log above)\n";
     return 1;
   }
-  return session.run(std::get<Script>(loaded), c.script.string(), std::cerr);
+  return session.run(loaded.value(), c.script.string(), std::cerr);
 }
 
 } // namespace

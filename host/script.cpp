@@ -36,10 +36,16 @@ std::string in_quotes(std::string_view s) {
   return format("\"{}\"", s);
 }
 
+// What a line held where something else was expected: the first mistake of the line.
+struct Mismatch {
+  std::string expected;
+  std::string found;
+};
+
 // Reads the arguments of one line, left to right.
 class Arguments {
 public:
-  Arguments(std::string_view rest, ScriptError& error) : m_rest(rest), m_error(&error) {}
+  Arguments(std::string_view rest, Mismatch& error) : m_rest(rest), m_error(&error) {}
 
   bool failed() const { return !m_error->expected.empty(); }
 
@@ -116,7 +122,7 @@ private:
   }
 
   std::string_view m_rest;
-  ScriptError* m_error;
+  Mismatch* m_error;
 };
 
 std::optional<Kind> kind_named(std::string_view word) {
@@ -183,32 +189,27 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
 
 } // namespace
 
-std::variant<std::monostate, ScriptCommand, ScriptError> Script::parse_line(std::string_view line,
-                                                                            int number) {
+Result<std::optional<ScriptCommand>> Script::parse_line(std::string_view line, int number) {
   std::string_view body = trim(line);
-  if (body.empty() || body.front() == '#') return std::monostate{};
-  ScriptError error{number, std::string(body), "", ""};
+  if (body.empty() || body.front() == '#') return std::optional<ScriptCommand>();
   size_t end = 0;
   while (end < body.size() && !is_blank(body[end]))
     ++end;
   std::string_view word = body.substr(0, end);
   auto kind = kind_named(word);
-  if (!kind) {
-    error.expected = format("a command: {}", command_list());
-    error.found = in_quotes(word);
-    return error;
-  }
+  if (!kind) return script_failure(number, body, format("a command: {}", command_list()), in_quotes(word));
   ScriptCommand c;
   c.kind = *kind;
   c.line = number;
   c.source = std::string(body);
-  Arguments args(body.substr(end), error);
+  Mismatch mismatch;
+  Arguments args(body.substr(end), mismatch);
   parse_arguments(c, args);
-  if (args.failed()) return error;
-  return c;
+  if (args.failed()) return script_failure(number, body, mismatch.expected, mismatch.found);
+  return std::optional<ScriptCommand>(std::move(c));
 }
 
-std::variant<Script, ScriptError> Script::parse(std::string_view text) {
+Result<Script> Script::parse(std::string_view text) {
   Script script;
   int number = 0;
   // A byte-order mark, as some editors write, is not part of the first command.
@@ -217,18 +218,17 @@ std::variant<Script, ScriptError> Script::parse(std::string_view text) {
     size_t nl = text.find('\n', pos);
     std::string_view line =
         text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-    auto parsed = parse_line(line, ++number);
-    if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
-    if (auto* command = std::get_if<ScriptCommand>(&parsed)) script.m_commands.push_back(std::move(*command));
+    WB_TRY_ASSIGN(std::optional<ScriptCommand> command, parse_line(line, ++number));
+    if (command) script.m_commands.push_back(std::move(*command));
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
   }
   return script;
 }
 
-std::variant<Script, ScriptError> Script::load(const std::filesystem::path& file) {
+Result<Script> Script::load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return ScriptError{0, "", "a readable script file", format("cannot open '{}'", file.string())};
+  if (!in) return script_failure(0, "", "a readable script file", format("cannot open '{}'", file.string()));
   std::ostringstream text;
   text << in.rdbuf();
   return parse(text.str());
@@ -264,9 +264,15 @@ std::string_view ScriptCommand::name_of(Kind kind) {
   return "?";
 }
 
-std::string ScriptError::message(std::string_view file) const {
-  std::string where = line > 0 ? format("{}:{}: {}", file, line, source) : format("{}:", file);
-  return format("{}\n  expected: {}\n  found:    {}\n", where, expected, found);
+Error script_failure(int line, std::string_view source, std::string_view expected, std::string_view found) {
+  return Error{"", line, format("{}\n  expected: {}\n  found:    {}", source, expected, found)};
+}
+
+// A failure that belongs to no line (the script file itself) has no source, so its message starts
+// with the line break before "expected:" and the name of the file stands alone on the first line.
+std::string script_failure_text(const Error& error, std::string_view file) {
+  if (error.line > 0) return format("{}:{}: {}\n", file, error.line, error.message);
+  return format("{}:{}\n", file, error.message);
 }
 
 } // namespace wb::host

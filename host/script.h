@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "host/script_command.h"
-#include "host/script_error.h"
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace wb::host {
@@ -18,11 +18,10 @@ namespace wb::host {
 class Script {
 public:
   // The whole script, or the first line that is wrong.
-  static std::variant<Script, ScriptError> parse(std::string_view text);
-  static std::variant<Script, ScriptError> load(const std::filesystem::path& file);
+  static Result<Script> parse(std::string_view text);
+  static Result<Script> load(const std::filesystem::path& file);
   // One line: a command, nothing (blank or comment), or what is wrong with it.
-  static std::variant<std::monostate, ScriptCommand, ScriptError> parse_line(std::string_view line,
-                                                                             int number);
+  static Result<std::optional<ScriptCommand>> parse_line(std::string_view line, int number);
 
   const std::vector<ScriptCommand>& commands() const { return m_commands; }
 
@@ -32,5 +31,15 @@ public:
 private:
   std::vector<ScriptCommand> m_commands;
 };
+
+// Why a script stopped: the line, what was expected there and what was found instead. The same
+// shape serves syntax errors and failed expectations, so every failure reads alike:
+//   demo.script:7: expect-text **/Title Hello
+//     expected: text "Hello"
+//     found:    text "Goodbye"
+// Line 0 is a failure of the script as a whole, such as a file that cannot be read.
+Error script_failure(int line, std::string_view source, std::string_view expected, std::string_view found);
+// The failure as it is written to the error stream, naming the script file.
+std::string script_failure_text(const Error& error, std::string_view file);
 
 } // namespace wb::host

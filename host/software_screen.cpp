@@ -33,13 +33,13 @@ int SoftwareScreen::height() const {
   return m_surface->h;
 }
 
-std::string SoftwareScreen::save_png(const std::filesystem::path& file) const {
+Result<void> SoftwareScreen::save_png(const std::filesystem::path& file) const {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) return "cannot make the folder '" + file.parent_path().string() + "': " + ec.message();
+  if (ec) return failure("cannot make the folder '" + file.parent_path().string() + "': " + ec.message());
   SDL_RenderFlush(m_sdl);
   if (IMG_SavePNG(m_surface, file.c_str()) != 0)
-    return "cannot write '" + file.string() + "': " + IMG_GetError();
+    return failure("cannot write '" + file.string() + "': " + IMG_GetError());
   return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "host/renderer.h"
 
 #include <filesystem>
@@ -23,8 +24,8 @@ public:
   SoftwareScreen& operator=(const SoftwareScreen&) = delete;
 
   void draw(std::span<const DrawCommand> commands) { m_renderer->draw(commands); }
-  // Writes what was drawn last as a PNG, making missing folders; an error text on failure.
-  std::string save_png(const std::filesystem::path& file) const;
+  // Writes what was drawn last as a PNG, making missing folders.
+  Result<void> save_png(const std::filesystem::path& file) const;
 
   SDL_Surface& surface() const { return *m_surface; }
   int width() const;

@@ -101,12 +101,12 @@ protected:
 
   int run(std::string_view text) {
     auto parsed = Script::parse(text);
-    if (auto* e = std::get_if<ScriptError>(&parsed)) {
-      ADD_FAILURE() << e->message("test");
+    if (!parsed) {
+      ADD_FAILURE() << script_failure_text(parsed.error(), "test");
       return -1;
     }
     errors.str("");
-    return m_session->run(std::get<Script>(parsed), "test.script", errors);
+    return m_session->run(parsed.value(), "test.script", errors);
   }
 
   std::vector<std::string> trace() const {

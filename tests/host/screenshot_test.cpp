@@ -82,8 +82,9 @@ protected:
   void shoot() {
     auto file = m_dir / "shots" / "screen.png";
     auto parsed = Script::parse("screenshot " + file.string());
+    ASSERT_TRUE(parsed.ok());
     std::ostringstream errors;
-    ASSERT_EQ(m_session->run(std::get<Script>(parsed), "shot.script", errors), 0) << errors.str();
+    ASSERT_EQ(m_session->run(parsed.value(), "shot.script", errors), 0) << errors.str();
     m_shot = IMG_Load(file.c_str());
     ASSERT_NE(m_shot, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(m_shot, SDL_PIXELFORMAT_RGBA32, 0);

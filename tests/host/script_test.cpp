@@ -9,9 +9,11 @@ using Kind = ScriptCommand::Kind;
 
 ScriptCommand parse_good(std::string_view line) {
   auto parsed = Script::parse_line(line, 1);
-  if (auto* e = std::get_if<ScriptError>(&parsed)) ADD_FAILURE() << line << "\n" << e->message("t");
-  auto* c = std::get_if<ScriptCommand>(&parsed);
-  return c ? *c : ScriptCommand{};
+  if (!parsed) {
+    ADD_FAILURE() << line << "\n" << script_failure_text(parsed.error(), "t");
+    return ScriptCommand{};
+  }
+  return parsed.value().value_or(ScriptCommand{});
 }
 
 TEST(ScriptLine, GoodLinesGiveTheirCommand) {
@@ -60,7 +62,9 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
 TEST(ScriptLine, BlankAndCommentLinesAreSkipped) {
   for (std::string_view line : {"", "   ", "\t\r", "# a comment", "   # indented comment"}) {
     SCOPED_TRACE(line);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(Script::parse_line(line, 3)));
+    auto parsed = Script::parse_line(line, 3);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_FALSE(parsed.value().has_value());
   }
 }
 
@@ -106,19 +110,20 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     auto parsed = Script::parse_line(c.line, 7);
-    auto* e = std::get_if<ScriptError>(&parsed);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->line, 7);
-    EXPECT_EQ(e->source, c.line);
-    EXPECT_NE(e->expected.find(c.expected_fragment), std::string::npos) << e->expected;
-    EXPECT_EQ(e->found, c.found);
+    ASSERT_FALSE(parsed.ok());
+    const Error& e = parsed.error();
+    EXPECT_EQ(e.line, 7);
+    const std::string& m = e.message;
+    EXPECT_TRUE(m.starts_with(std::string(c.line) + "\n  expected: ")) << m;
+    EXPECT_NE(m.find(c.expected_fragment), std::string::npos) << m;
+    EXPECT_TRUE(m.ends_with("\n  found:    " + std::string(c.found))) << m;
   }
 }
 
 TEST(Script, ParsesEveryLineAndNumbersThem) {
   auto parsed = Script::parse("\xEF\xBB\xBF# demo\nwait 1\n\ntap **/btnPlay\r\nquit");
-  auto* script = std::get_if<Script>(&parsed);
-  ASSERT_NE(script, nullptr);
+  ASSERT_TRUE(parsed.ok());
+  const Script* script = &parsed.value();
   ASSERT_EQ(script->commands().size(), 3u);
   EXPECT_EQ(script->commands()[0].line, 2);
   EXPECT_EQ(script->commands()[1].line, 4);
@@ -128,9 +133,8 @@ TEST(Script, ParsesEveryLineAndNumbersThem) {
 
 TEST(Script, StopsAtTheFirstBadLineWithAMessageNamingFileAndLine) {
   auto parsed = Script::parse("wait 1\ntap\nbogus\n");
-  auto* e = std::get_if<ScriptError>(&parsed);
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->message("demo.script"),
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(script_failure_text(parsed.error(), "demo.script"),
             "demo.script:2: tap\n"
             "  expected: PATH: object names separated by '/', optionally starting with '**/'\n"
             "  found:    nothing\n");
@@ -138,9 +142,11 @@ TEST(Script, StopsAtTheFirstBadLineWithAMessageNamingFileAndLine) {
 
 TEST(Script, AMissingFileIsAnError) {
   auto parsed = Script::load("/nonexistent/dir/demo.script");
-  auto* e = std::get_if<ScriptError>(&parsed);
-  ASSERT_NE(e, nullptr);
-  EXPECT_NE(e->found.find("cannot open"), std::string::npos);
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_EQ(script_failure_text(parsed.error(), "demo.script"),
+            "demo.script:\n"
+            "  expected: a readable script file\n"
+            "  found:    cannot open '/nonexistent/dir/demo.script'\n");
 }
 
 } // namespace
