@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/current_child_values.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/profile_documents.h"
@@ -67,6 +68,17 @@ template <class... Args> void raise_if_heard(wb::Event<Args...>& event, Args... 
   if (event.has_subscribers()) event.raise(args...);
 }
 
+// Marks the entry named `active` and no other.
+void mark_active(pugi::xml_node root, const std::string& active) {
+  for_each_entry(root, [&](pugi::xml_node e) {
+    set_attribute(e, k_is_active, active == e.attribute(k_name).value() ? "true" : "false");
+  });
+}
+
+void report_kept(const wb::Result<void>& saved, const std::string& change) {
+  if (!saved) wb::log_error("profiles: {} is kept in memory but not on the disk: {}", change, saved.error().text());
+}
+
 } // namespace
 
 void MultiUserController::bind(wb::ClassBinder<MultiUserController>& c) {
@@ -104,6 +116,8 @@ void MultiUserController::on_create() {
 
 void MultiUserController::on_destroy() {
   CurrentChildValues::Withdraw(*this);
+  // A preference, not a document: the preference store writes it with its own save, which reports
+  // its own failure.
   StoredPreferences::Set(StoredPreferences::LastOpenedDate, GetCurrentDateTime().ToGeneralText());
 }
 
@@ -155,11 +169,24 @@ void MultiUserController::OnAddNewUser(const std::string& StudentName, bool IsCu
                   root ? "not a usable child name" : "no all-children document");
     return;
   }
+  // Rolled back when the all-children document cannot be saved with the new entry: a child that
+  // is not on the disk would vanish at the next start, so it is neither listed nor selected, and
+  // no event is raised. While the store is being created the default child is kept in memory
+  // instead, so that the app always has a child; the next save that succeeds writes it.
+  XmlDocument before = xdoc_allUserData;
   pugi::xml_node entry = root.append_child(k_entry);
   entry.append_attribute(k_name).set_value(StudentName.c_str());
   entry.append_attribute(k_is_active).set_value(IsCurrentActive ? "true" : "false");
+  if (IsCurrentActive) mark_active(root, StudentName);
+  if (wb::Result<void> saved = SaveAllUsers(); !saved) {
+    if (!isLoadFirstTime) {
+      xdoc_allUserData = std::move(before);
+      wb::log_error("profiles: child '{}' not added: {}", StudentName, saved.error().text());
+      return;
+    }
+    report_kept(saved, wb::format("the new child '{}'", StudentName));
+  }
   if (IsCurrentActive) SetCurrentActiveChild(StudentName, true);
-  SaveAllUsers();
 }
 
 void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const std::string& oldXmlName) {
@@ -168,32 +195,50 @@ void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const
                   newXmlName);
     return;
   }
+  bool copied = false;
   if (ChildNameRule::IsUsable(oldXmlName) && newXmlName != oldXmlName) {
-    // The old file goes only once its contents are safe under the new name.
+    // The old file goes only once its contents are safe under the new name and the list says so.
     if (XmlDocument old = ProfileDocuments::ReadStored(oldXmlName + ".xml")) {
-      if (!ProfileDocuments::Save(old, newXmlName + ".xml")) {
+      if (wb::Result<void> saved = ProfileDocuments::Save(old, newXmlName + ".xml"); !saved) {
         wb::log_error("profiles: child '{}' not renamed: its document could not be written as '{}'",
                       oldXmlName, newXmlName);
         return;
       }
-      XMLParser::deleteFile(oldXmlName + ".xml", XMLParser::FileLocation::PersistantResource);
+      copied = true;
     }
   }
-  if (pugi::xml_node entry = first_entry_named(xdoc_allUserData.root(), oldXmlName))
-    entry.attribute(k_name).set_value(newXmlName.c_str());
-  SaveAllUsers();
+  // Rolled back when the all-children document cannot be saved with the new name: the entry keeps
+  // its old name, the copy under the new name is removed and the old file stays, so the list, the
+  // files and the current child agree with the disk and no event announces the rename.
+  pugi::xml_node entry = first_entry_named(xdoc_allUserData.root(), oldXmlName);
+  if (entry) entry.attribute(k_name).set_value(newXmlName.c_str());
+  if (wb::Result<void> saved = SaveAllUsers(); !saved) {
+    if (entry) entry.attribute(k_name).set_value(oldXmlName.c_str());
+    if (copied) XMLParser::deleteFile(newXmlName + ".xml", XMLParser::FileLocation::PersistantResource);
+    wb::log_error("profiles: child '{}' not renamed: {}", oldXmlName, saved.error().text());
+    return;
+  }
+  if (copied) XMLParser::deleteFile(oldXmlName + ".xml", XMLParser::FileLocation::PersistantResource);
   if (CurrentActiveChildName == oldXmlName) SetCurrentActiveChild(newXmlName, true);
   raise_if_heard(onCurrentChildChange);
 }
 
 void MultiUserController::OnDeleteXml(const std::string& StudentName) {
+  // Rolled back when the all-children document cannot be saved without the entry: the entry, the
+  // child's file and the current child all stay, and no event is raised. The file goes only after
+  // the list without it is on the disk, so a failed save never leaves a listed child without data.
+  XmlDocument before = xdoc_allUserData;
+  if (pugi::xml_node entry = first_entry_named(xdoc_allUserData.root(), StudentName))
+    entry.parent().remove_child(entry);
+  if (wb::Result<void> saved = SaveAllUsers(); !saved) {
+    xdoc_allUserData = std::move(before);
+    wb::log_error("profiles: child '{}' not deleted: {}", StudentName, saved.error().text());
+    return;
+  }
   if (ChildNameRule::IsUsable(StudentName))
     XMLParser::deleteFile(StudentName + ".xml", XMLParser::FileLocation::PersistantResource);
   else
     wb::log_error("profiles: '{}' is not a usable child name; no file is deleted for it", StudentName);
-  if (pugi::xml_node entry = first_entry_named(xdoc_allUserData.root(), StudentName))
-    entry.parent().remove_child(entry);
-  SaveAllUsers();
   if (StudentName == CurrentActiveChildName) {
     pugi::xml_node first = xdoc_allUserData.root().child(k_entry);
     SetCurrentActiveChild(first ? first.attribute(k_name).value() : DefaultChildName, true);
@@ -221,11 +266,12 @@ void MultiUserController::SetCurrentActiveChild(const std::string& childName, bo
   raise_if_heard(onVisibleModeChange);
 }
 
+// Kept when the save fails: the marks are written, never read (the preference
+// "CurrentActiveChild" says which child is current), so the selection stands and the next save
+// that succeeds writes the marks; the failure is logged.
 void MultiUserController::ToSetBoolValuesOfUsers(const std::string& /*StudentName*/) {
-  for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node e) {
-    set_attribute(e, k_is_active, CurrentActiveChildName == e.attribute(k_name).value() ? "true" : "false");
-  });
-  SaveAllUsers();
+  mark_active(xdoc_allUserData.root(), CurrentActiveChildName);
+  report_kept(SaveAllUsers(), "the active mark");
 }
 
 std::int32_t MultiUserController::GetCurrentChildValueInt(const std::string& PrefsName) const {
@@ -251,36 +297,57 @@ float MultiUserController::GetCurrentChildValueFloat(const std::string& PrefsNam
 
 void MultiUserController::SetCurrentChildValue(const std::string& PrefsName, const std::string& Value,
                                                bool isSaveFile) {
-  if (pugi::xml_node value = Section(k_values_section).child(PrefsName.c_str()))
-    set_attribute(value, k_value, Value);
-  if (isSaveFile) SaveCurrentUser();
+  (void)StoreCurrentChildValue(PrefsName, Value, isSaveFile);
 }
 
+// Rolled back when the save fails: the value keeps the text that is on the disk, so what the
+// store answers is what the next start reads. A write without a save is kept until a later save.
+wb::Result<void> MultiUserController::StoreCurrentChildValue(const std::string& PrefsName,
+                                                             const std::string& Value, bool isSaveFile) {
+  pugi::xml_node value = Section(k_values_section).child(PrefsName.c_str());
+  const bool had = !value.attribute(k_value).empty();
+  const std::string old = value.attribute(k_value).value();
+  if (value) set_attribute(value, k_value, Value);
+  if (!isSaveFile) return {};
+  wb::Result<void> saved = SaveCurrentUser();
+  if (!saved && value) {
+    if (had)
+      value.attribute(k_value).set_value(old.c_str());
+    else
+      value.remove_attribute(k_value);
+    wb::log_error("profiles: '{}' of '{}' keeps its stored value: {}", PrefsName, CurrentActiveChildName,
+                  saved.error().text());
+  }
+  return saved;
+}
+
+// Rolled back as SetCurrentChildValue; then nothing changed, so no event is raised.
 void MultiUserController::SetCurrentChildModeValue(const std::string& PrefsName, const std::string& Value,
                                                    bool isSaveFile) {
-  SetCurrentChildValue(PrefsName, Value, isSaveFile);
+  if (!StoreCurrentChildValue(PrefsName, Value, isSaveFile)) return;
   isEnableShowCase = isGiveShowCaseCount();
   raise_if_heard(onVisibleModeChange);
 }
 
+// The three plain saves change nothing in memory; a failure is logged.
 void MultiUserController::SaveAllChildDataXML() {
-  SaveAllUsers();
+  report_kept(SaveAllUsers(), "the list of children");
 }
 void MultiUserController::SaveCurrentActiveChildDataXML() {
-  SaveCurrentUser();
+  report_kept(SaveCurrentUser(), wb::format("the document of '{}'", CurrentActiveChildName));
 }
 void MultiUserController::RemoveChildFromAllUserData(const std::string& /*childName*/) {
-  SaveAllUsers();
+  report_kept(SaveAllUsers(), "the list of children");
 }
 void MultiUserController::onMoreAppOptionClicked() {
   raise_if_heard(onMoreAppData);
 }
 
-void MultiUserController::SaveAllUsers() {
-  ProfileDocuments::Save(xdoc_allUserData, allUserData_XML_Name);
+wb::Result<void> MultiUserController::SaveAllUsers() {
+  return ProfileDocuments::Save(xdoc_allUserData, allUserData_XML_Name);
 }
-void MultiUserController::SaveCurrentUser() {
-  ProfileDocuments::Save(xdoc_currentUser, currentUser_XML_Name);
+wb::Result<void> MultiUserController::SaveCurrentUser() {
+  return ProfileDocuments::Save(xdoc_currentUser, currentUser_XML_Name);
 }
 
 pugi::xml_node MultiUserController::Section(const std::string& name) const {

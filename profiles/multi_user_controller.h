@@ -3,6 +3,7 @@
 #include "app/singleton.h"
 #include "engine/core/event.h"
 #include "engine/core/registered.h"
+#include "engine/core/result.h"
 #include "engine/time/sequence.h"
 #include "profiles/local_date_time.h"
 #include "storage/stored_preferences.h"
@@ -17,6 +18,11 @@
 // values and progress records, kept in enciphered documents of the private data directory
 // ("UserData.xml" listing the children, and one "<name>.xml" per child). Every change is saved at
 // once, whole. It is the only reader and writer of these files; screens follow its events.
+//
+// A save that fails is logged and never passes for a success: each operation says beside it
+// whether its change is then rolled back (adding, renaming and deleting a child, a per-child
+// value) or kept in memory for the next save that succeeds (the active mark, progress records,
+// emptied sections). A change that is rolled back raises no event.
 //
 // Child names are the stems of their files, so only names of ChildNameRule's shape ever become a
 // file: an add or rename to another name is refused with a log line, and selecting such a name
@@ -103,8 +109,11 @@ protected:
 private:
   void LoadDocuments();
   void ReadCurrentChildDocument();
-  void SaveAllUsers();
-  void SaveCurrentUser();
+  wb::Result<void> SaveAllUsers();
+  wb::Result<void> SaveCurrentUser();
+  // SetCurrentChildValue, telling whether the value stands (it is rolled back when its save fails).
+  wb::Result<void> StoreCurrentChildValue(const std::string& PrefsName, const std::string& Value,
+                                          bool isSaveFile);
   pugi::xml_node Section(const std::string& name) const;
   // A new last entry of a section of the current document, or a null node without that section.
   pugi::xml_node NewEntry(const std::string& sectionName, const char* entryName);

@@ -54,9 +54,13 @@ pugi::xml_node MultiUserController::NewEntry(const std::string& sectionName, con
   return section.append_child(entryName);
 }
 
+// Kept in memory when the save fails: the entry records something the child did, so it is not
+// thrown away; the next save of this document that succeeds writes it with the rest.
 void MultiUserController::KeepNewestAndSave(pugi::xml_node section) {
   if (count_elements_below(section) > k_section_limit) section.remove_child(section.first_child());
-  SaveCurrentUser();
+  if (wb::Result<void> saved = SaveCurrentUser(); !saved)
+    wb::log_error("profiles: a progress entry of '{}' is kept in memory but not on the disk: {}",
+                  CurrentActiveChildName, saved.error().text());
 }
 
 void MultiUserController::OnWriteReportData(const std::string& Equation, const std::string& ModeName,
@@ -104,9 +108,13 @@ pugi::xml_node MultiUserController::getCurrentChildData(const std::string& NameD
   return Section(NameData);
 }
 
+// Kept in memory when the save fails: the section is due to be empty (the reset rule says so),
+// and the next save that succeeds writes it empty, so the event still tells the truth.
 void MultiUserController::onCurrentChildData(const std::string& NameData, bool isSaveFile) {
   empty_section(Section(NameData));
-  if (isSaveFile) SaveCurrentUser();
+  if (wb::Result<void> saved = isSaveFile ? SaveCurrentUser() : wb::Result<void>(); !saved)
+    wb::log_error("profiles: '{}' of '{}' is emptied in memory but not on the disk: {}", NameData,
+                  CurrentActiveChildName, saved.error().text());
   if (onRemoveCurrentChildData.has_subscribers()) onRemoveCurrentChildData.raise(NameData);
 }
 
@@ -141,6 +149,7 @@ void MultiUserController::CheckForLastOpenedDate() {
     ClearRewardsOfCurrentChild();
     start_sequence("OnResetData", OnResetData());
   }
+  // A preference, not a document: the preference store writes it with its own save.
   StoredPreferences::Set(StoredPreferences::LastOpenedDate, nowText);
 }
 
@@ -164,7 +173,9 @@ wb::Sequence MultiUserController::OnResetData() {
       if (XmlDocument other = ProfileDocuments::ReadStored(file)) {
         for (const char* section : {k_stickers, k_stamps, k_gifts})
           empty_section(other.root().child(section));
-        ProfileDocuments::Save(other, file);
+        // Nothing of this child is in memory: a failed save leaves its file as it was.
+        if (wb::Result<void> saved = ProfileDocuments::Save(other, file); !saved)
+          wb::log_error("profiles: the rewards of '{}' are not cleared: {}", name, saved.error().text());
       }
     }
     co_await wb::wait_seconds(k_reset_step_seconds);

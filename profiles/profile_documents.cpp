@@ -1,5 +1,6 @@
 #include "profiles/profile_documents.h"
 
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "storage/xml_parser.h"
 
@@ -31,12 +32,15 @@ XmlDocument ProfileDocuments::ReadOrCreate(const std::string& fileName, const st
   }
   XmlDocument made = XMLParser::ParseXML(templatePath, FileLocation::ApplicationResource, false);
   if (!made) return {};
-  if (Save(made, fileName))
+  if (Save(made, fileName).ok())
     if (XmlDocument stored = ReadStored(fileName)) return stored;
   return made;
 }
 
-bool ProfileDocuments::Save(const XmlDocument& document, const std::string& fileName) {
-  if (!document) return false;
-  return XMLParser::SaveXML(*document, fileName, true);
+wb::Result<void> ProfileDocuments::Save(const XmlDocument& document, const std::string& fileName) {
+  if (!document) return wb::failure(wb::format("'{}' not saved: there is no document", fileName));
+  // The file store logs the reason itself; the caller learns that the file was not replaced.
+  if (!XMLParser::SaveXML(*document, fileName, true))
+    return wb::failure(wb::format("'{}' not saved; the previous file is kept", fileName));
+  return {};
 }

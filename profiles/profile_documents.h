@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "storage/xml_document.h"
 
 #include <string>
@@ -16,6 +17,7 @@ public:
   // the read-back fails the template is used in memory, so the caller always has a document while
   // the template exists; nothing when it does not.
   static XmlDocument ReadOrCreate(const std::string& fileName, const std::string& templatePath);
-  // Saves the document enciphered over its file; false (logged) when it could not be written.
-  static bool Save(const XmlDocument& document, const std::string& fileName);
+  // Saves the document enciphered over its file; a failure when it could not be written (the old
+  // file is then untouched).
+  static wb::Result<void> Save(const XmlDocument& document, const std::string& fileName);
 };
