@@ -14,6 +14,14 @@ namespace wb::host {
 namespace {
 constexpr float k_bounce_scale = 1.12f;
 constexpr float k_bounce_seconds = 0.12f;
+
+// The bundle, or an invalid one that yields nothing once the log has said why.
+ContentBundle opened(const std::filesystem::path& file) {
+  Result<ContentBundle> bundle = ContentBundle::open(file);
+  if (bundle) return bundle.take();
+  log_error("sample: bundle {}", bundle.error().text());
+  return ContentBundle();
+}
 } // namespace
 
 void SampleWords::bind(ClassBinder<SampleWords>& c) {
@@ -27,8 +35,8 @@ void SampleWords::bind(ClassBinder<SampleWords>& c) {
 
 void SampleWords::on_create() {
   std::filesystem::path content = Platform::directories().content_directory();
-  ContentBundle pictures = ContentBundle::open(content / "common_images");
-  ContentBundle sounds = ContentBundle::open(content / "common_sounds");
+  ContentBundle pictures = opened(content / "common_images");
+  ContentBundle sounds = opened(content / "common_sounds");
   Object* row = cards.get();
   for (size_t i = 0; row && i < row->child_count(); ++i) {
     Object& card = *row->child(i);
@@ -38,14 +46,16 @@ void SampleWords::on_create() {
     Card c{card.ref(), text->text(), {}};
     Object* picture = card.find_child("Picture");
     Image* image = picture ? picture->get_component<Image>() : nullptr;
-    if (auto p = pictures.load_picture(c.word + ".png"); p && image) {
-      image->set_picture(std::move(*p));
+    if (auto p = pictures.load_picture(c.word + ".png"); !p) {
+      log_warning("sample: no picture for '{}': {}", c.word, p.error().text());
+    } else if (image) {
+      image->set_picture(p.take());
       image->set_color({1.0f, 1.0f, 1.0f, 1.0f});
     }
     if (auto s = sounds.load_sound(c.word))
-      c.sound = std::move(*s);
+      c.sound = s.take();
     else
-      log_warning("sample: no sound '{}' in '{}'", c.word, sounds.path().string());
+      log_warning("sample: no sound for '{}': {}", c.word, s.error().text());
     m_cards.push_back(std::move(c));
   }
 }

@@ -23,6 +23,22 @@ void collect_names(const pugi::xml_node& node, const char* name, std::vector<std
   }
 }
 
+// A bundle that does not open is said once, here; in its place an invalid bundle yields nothing
+// for every word, without a line per lookup.
+std::shared_ptr<const wb::ContentBundle> open_bundle(const std::filesystem::path& file) {
+  wb::Result<wb::ContentBundle> opened = wb::ContentBundle::open(file);
+  if (opened) return std::make_shared<const wb::ContentBundle>(opened.take());
+  wb::log_error("bundle {}", opened.error().text());
+  return std::make_shared<const wb::ContentBundle>();
+}
+
+// A word whose picture or sound is missing or unfit yields nothing; the log says why.
+template <class Asset> std::optional<Asset> logged(wb::Result<Asset> loaded) {
+  if (loaded) return loaded.take();
+  wb::log_warning("bundle {}", loaded.error().text());
+  return std::nullopt;
+}
+
 } // namespace
 
 void CategoryController::bind(wb::ClassBinder<CategoryController>& c) {
@@ -43,8 +59,8 @@ void CategoryController::AddCategories() {
 
 void CategoryController::OpenBundles() {
   const std::filesystem::path content = wb::Platform::directories().content_directory();
-  common_images = std::make_shared<const wb::ContentBundle>(wb::ContentBundle::open(content / "common_images"));
-  common_sounds = std::make_shared<const wb::ContentBundle>(wb::ContentBundle::open(content / "common_sounds"));
+  common_images = open_bundle(content / "common_images");
+  common_sounds = open_bundle(content / "common_sounds");
 }
 
 void CategoryController::ParseDataFiles() {
@@ -73,11 +89,11 @@ std::vector<std::string> CategoryController::getCategoryDataFromName(const std::
 }
 
 std::optional<wb::Picture> CategoryController::GetSpriteFromSpriteName(const std::string& SpriteName) const {
-  if (!common_images) return std::nullopt;
-  return common_images->load_picture(SpriteName + ".png");
+  if (!common_images || !common_images->is_valid()) return std::nullopt;
+  return logged(common_images->load_picture(SpriteName + ".png"));
 }
 
 std::optional<wb::SoundClip> CategoryController::GetAssetBundleSound(const std::string& SoundName) const {
-  if (!common_sounds) return std::nullopt;
-  return common_sounds->load_sound(SoundName);
+  if (!common_sounds || !common_sounds->is_valid()) return std::nullopt;
+  return logged(common_sounds->load_sound(SoundName));
 }

@@ -1,6 +1,6 @@
 #include "engine/assets/content_bundle.h"
 
-#include "engine/core/log.h"
+#include "engine/core/format.h"
 
 #include <array>
 #include <zip.h>
@@ -29,7 +29,7 @@ constexpr size_t k_read_piece = 64 * 1024;
 
 void ContentBundle::ArchiveCloser::operator()(struct zip* archive) const { zip_discard(archive); }
 
-ContentBundle ContentBundle::open(const std::filesystem::path& file, BundleLimits limits) {
+Result<ContentBundle> ContentBundle::open(const std::filesystem::path& file, BundleLimits limits) {
   ContentBundle bundle;
   bundle.m_path = file;
   bundle.m_limits = limits;
@@ -38,15 +38,10 @@ ContentBundle ContentBundle::open(const std::filesystem::path& file, BundleLimit
   // app's start wait tens of milliseconds per bundle. A lying entry is caught where it matters, by
   // counting the bytes as it is read (read_entry).
   std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(file.c_str(), ZIP_RDONLY, &code));
-  if (!archive) {
-    log_error("bundle '{}': cannot open: {}", file.string(), open_error_text(code));
-    return bundle;
-  }
+  if (!archive) return bundle.failure_of(format("cannot open: {}", open_error_text(code)));
   zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
-  if (entries < 0 || static_cast<std::uint64_t>(entries) > limits.max_entries) {
-    log_error("bundle '{}': refused: {} entries (at most {} allowed)", file.string(), entries, limits.max_entries);
-    return bundle;
-  }
+  if (entries < 0 || static_cast<std::uint64_t>(entries) > limits.max_entries)
+    return bundle.failure_of(format("refused: {} entries (at most {} allowed)", entries, limits.max_entries));
   bundle.m_entry_count = static_cast<std::uint64_t>(entries);
   bundle.m_archive = std::move(archive);
   return bundle;
@@ -60,22 +55,15 @@ std::optional<std::uint64_t> ContentBundle::locate(std::string_view asset_name) 
   return static_cast<std::uint64_t>(index);
 }
 
-std::optional<std::vector<std::uint8_t>> ContentBundle::load_bytes(std::string_view asset_name) const {
-  if (!m_archive) return std::nullopt;
+Result<std::vector<std::uint8_t>> ContentBundle::load_bytes(std::string_view asset_name) const {
+  if (!m_archive) return failure_of(format("no asset '{}': the bundle is not open", asset_name));
   auto index = locate(asset_name);
-  if (!index) {
-    log_warning("bundle '{}': no asset '{}'", m_path.string(), asset_name);
-    return std::nullopt;
-  }
+  if (!index) return failure_of(format("no asset '{}'", asset_name));
   return read_entry(*index, asset_name);
 }
 
-std::optional<std::vector<std::uint8_t>> ContentBundle::read_entry(std::uint64_t index,
-                                                                   std::string_view asset_name) const {
-  auto refuse = [&](std::string_view why) {
-    log_error("bundle '{}': asset '{}' refused: {}", m_path.string(), asset_name, why);
-    return std::nullopt;
-  };
+Result<std::vector<std::uint8_t>> ContentBundle::read_entry(std::uint64_t index, std::string_view asset_name) const {
+  auto refuse = [&](std::string_view why) { return failure_of(format("asset '{}' refused: {}", asset_name, why)); };
   zip_stat_t info;
   zip_stat_init(&info);
   if (zip_stat_index(m_archive.get(), index, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) {
@@ -104,19 +92,18 @@ std::optional<std::vector<std::uint8_t>> ContentBundle::read_entry(std::uint64_t
 
 // Loads an asset and makes it into an asset type; make answers nothing when the bytes do not fit.
 template <class Asset, class Make>
-std::optional<Asset> ContentBundle::load_as(std::string_view asset_name, Make make, std::string_view unfit) const {
-  auto bytes = load_bytes(asset_name);
-  if (!bytes) return std::nullopt;
-  std::optional<Asset> asset = make(std::string(asset_name), std::move(*bytes));
-  if (!asset) log_warning("bundle '{}': asset '{}' {}", m_path.string(), asset_name, unfit);
-  return asset;
+Result<Asset> ContentBundle::load_as(std::string_view asset_name, Make make, std::string_view unfit) const {
+  WB_TRY_ASSIGN(std::vector<std::uint8_t> bytes, load_bytes(asset_name));
+  std::optional<Asset> asset = make(std::string(asset_name), std::move(bytes));
+  if (!asset) return failure_of(format("asset '{}' {}", asset_name, unfit));
+  return std::move(*asset);
 }
 
-std::optional<Picture> ContentBundle::load_picture(std::string_view asset_name) const {
+Result<Picture> ContentBundle::load_picture(std::string_view asset_name) const {
   return load_as<Picture>(asset_name, &Picture::from_png, "is not a PNG picture");
 }
 
-std::optional<SoundClip> ContentBundle::load_sound(std::string_view asset_name) const {
+Result<SoundClip> ContentBundle::load_sound(std::string_view asset_name) const {
   return load_as<SoundClip>(asset_name, &SoundClip::from_bytes, "is empty");
 }
 

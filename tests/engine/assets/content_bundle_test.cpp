@@ -1,7 +1,6 @@
 #include "zip_fixture.h"
 
 #include "engine/assets/content_bundle.h"
-#include "engine/platform/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,14 @@ using test::ZipEntry;
 class ContentBundleTest : public ::testing::Test {
 protected:
   test::ZipFixture m_zips;
-  LogCapture m_log;
+
+  // The bundle that file opens to; a test failure when it does not open.
+  static ContentBundle opened(const std::filesystem::path& file, BundleLimits limits = BundleLimits{}) {
+    Result<ContentBundle> bundle = ContentBundle::open(file, limits);
+    if (bundle) return bundle.take();
+    ADD_FAILURE() << bundle.error().text();
+    return ContentBundle();
+  }
 };
 
 TEST_F(ContentBundleTest, YieldsItsAssetsByExactName) {
@@ -30,43 +36,48 @@ TEST_F(ContentBundleTest, YieldsItsAssetsByExactName) {
       {"Großes Ü", bytes_of("utf-8 name")},
   };
   for (auto compression : {ZipCompression::Store, ZipCompression::Deflate}) {
-    auto bundle = ContentBundle::open(m_zips.write_zip("bundle.zip", entries, compression));
+    auto bundle = opened(m_zips.write_zip("bundle.zip", entries, compression));
     ASSERT_TRUE(bundle.is_valid());
     EXPECT_EQ(bundle.entry_count(), entries.size());
-    for (const auto& entry : entries) EXPECT_EQ(bundle.load_bytes(entry.name), entry.bytes) << entry.name;
+    for (const auto& entry : entries) {
+      auto bytes = bundle.load_bytes(entry.name);
+      ASSERT_TRUE(bytes.ok()) << bytes.error().text();
+      EXPECT_EQ(bytes.value(), entry.bytes) << entry.name;
+    }
   }
 }
 
 TEST_F(ContentBundleTest, AbsentNamesYieldNothing) {
-  auto bundle = ContentBundle::open(m_zips.write_zip("bundle.zip", {{"Apple", bytes_of("a")}, {"dir/Pear", bytes_of("p")}}));
+  auto file = m_zips.write_zip("bundle.zip", {{"Apple", bytes_of("a")}, {"dir/Pear", bytes_of("p")}});
+  auto bundle = opened(file);
   ASSERT_TRUE(bundle.is_valid());
   using namespace std::string_view_literals;
   for (auto name : {"apple"sv, "Apple.png"sv, "Pear"sv, ""sv, "Apple\0.png"sv, "Apple "sv}) {
-    EXPECT_FALSE(bundle.load_bytes(name).has_value()) << name;
+    EXPECT_FALSE(bundle.load_bytes(name).ok()) << name;
   }
-  EXPECT_TRUE(m_log.contains("no asset 'Pear'", LogLevel::Warning));
+  EXPECT_EQ(bundle.load_bytes("Pear").error().text(), file.string() + ": no asset 'Pear'");
 }
 
 TEST_F(ContentBundleTest, LoadsPicturesWithTheirSizeAndSoundsByName) {
-  auto bundle = ContentBundle::open(m_zips.write_zip(
+  auto bundle = opened(m_zips.write_zip(
       "bundle.zip", {{"Cat.png", png_bytes(512, 384)}, {"Cat", bytes_of("RIFF....WAVE")}, {"Fake.png", bytes_of("GIF89a")}}));
   auto picture = bundle.load_picture("Cat.png");
-  ASSERT_TRUE(picture.has_value());
-  EXPECT_TRUE(picture->is_valid());
-  EXPECT_EQ(picture->name(), "Cat.png");
-  EXPECT_EQ(picture->width(), 512);
-  EXPECT_EQ(picture->height(), 384);
-  EXPECT_EQ(picture->bytes(), png_bytes(512, 384));
+  ASSERT_TRUE(picture.ok());
+  EXPECT_TRUE(picture.value().is_valid());
+  EXPECT_EQ(picture.value().name(), "Cat.png");
+  EXPECT_EQ(picture.value().width(), 512);
+  EXPECT_EQ(picture.value().height(), 384);
+  EXPECT_EQ(picture.value().bytes(), png_bytes(512, 384));
 
   auto sound = bundle.load_sound("Cat");
-  ASSERT_TRUE(sound.has_value());
-  EXPECT_EQ(sound->name(), "Cat");
-  EXPECT_EQ(sound->bytes(), bytes_of("RIFF....WAVE"));
-  EXPECT_EQ(sound->length_seconds(), 0.0f);
+  ASSERT_TRUE(sound.ok());
+  EXPECT_EQ(sound.value().name(), "Cat");
+  EXPECT_EQ(sound.value().bytes(), bytes_of("RIFF....WAVE"));
+  EXPECT_EQ(sound.value().length_seconds(), 0.0f);
 
-  EXPECT_FALSE(bundle.load_picture("Fake.png").has_value());
-  EXPECT_FALSE(bundle.load_picture("Dog.png").has_value());
-  EXPECT_FALSE(bundle.load_sound("Dog").has_value());
+  EXPECT_EQ(bundle.load_picture("Fake.png").error().message, "asset 'Fake.png' is not a PNG picture");
+  EXPECT_FALSE(bundle.load_picture("Dog.png").ok());
+  EXPECT_FALSE(bundle.load_sound("Dog").ok());
   EXPECT_FALSE(Picture().is_valid());
   EXPECT_FALSE(SoundClip().is_valid());
 }
@@ -96,11 +107,15 @@ TEST_F(ContentBundleTest, RefusesAnEntryOverTheSizeLimit) {
   std::vector<std::uint8_t> big(4096, 0);
   std::vector<std::uint8_t> small(1024, 7);
   auto file = m_zips.write_zip("bundle.zip", {{"big", big}, {"small", small}});
-  auto bundle = ContentBundle::open(file, {.max_entries = 10, .max_entry_bytes = 1024});
+  auto bundle = opened(file, {.max_entries = 10, .max_entry_bytes = 1024});
   ASSERT_TRUE(bundle.is_valid());
-  EXPECT_FALSE(bundle.load_bytes("big").has_value()) << "4096 zeros deflate to a few bytes; the size counts";
-  EXPECT_TRUE(m_log.contains("asset 'big' refused: 4096 bytes", LogLevel::Error));
-  EXPECT_EQ(bundle.load_bytes("small"), small) << "an entry exactly at the limit loads";
+  auto big_bytes = bundle.load_bytes("big");
+  ASSERT_FALSE(big_bytes.ok()) << "4096 zeros deflate to a few bytes; the size counts";
+  EXPECT_NE(big_bytes.error().message.find("asset 'big' refused: 4096 bytes"), std::string::npos)
+      << big_bytes.error().message;
+  auto small_bytes = bundle.load_bytes("small");
+  ASSERT_TRUE(small_bytes.ok()) << "an entry exactly at the limit loads";
+  EXPECT_EQ(small_bytes.value(), small);
 }
 
 TEST_F(ContentBundleTest, RefusesAnArchiveWithTooManyEntries) {
@@ -108,10 +123,9 @@ TEST_F(ContentBundleTest, RefusesAnArchiveWithTooManyEntries) {
   for (int i = 0; i < 5; ++i) entries.push_back({"asset" + std::to_string(i), bytes_of("x")});
   auto file = m_zips.write_zip("bundle.zip", entries);
   auto refused = ContentBundle::open(file, {.max_entries = 4});
-  EXPECT_FALSE(refused.is_valid());
-  EXPECT_FALSE(refused.load_bytes("asset0").has_value());
-  EXPECT_TRUE(m_log.contains("5 entries (at most 4 allowed)", LogLevel::Error));
-  EXPECT_TRUE(ContentBundle::open(file, {.max_entries = 5}).is_valid());
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().text(), file.string() + ": refused: 5 entries (at most 4 allowed)");
+  EXPECT_TRUE(opened(file, {.max_entries = 5}).is_valid());
 }
 
 // Patches a little-endian 32-bit field in every header (local and central) of the archive.
@@ -129,10 +143,11 @@ TEST_F(ContentBundleTest, AnEntryThatInflatesBeyondItsDeclaredSizeIsRefused) {
   std::vector<std::uint8_t> real(200'000, 'z');
   auto honest = m_zips.read_file(m_zips.write_zip("honest.zip", {{"bomb", real}}));
   patch_sizes(honest, 100);
-  auto bundle = ContentBundle::open(m_zips.write_file("lying.zip", honest));
+  auto bundle = opened(m_zips.write_file("lying.zip", honest));
   ASSERT_TRUE(bundle.is_valid()) << "headers agree with each other; only the data betrays the lie";
-  EXPECT_FALSE(bundle.load_bytes("bomb").has_value());
-  EXPECT_TRUE(m_log.contains("asset 'bomb' refused", LogLevel::Error));
+  auto bomb = bundle.load_bytes("bomb");
+  ASSERT_FALSE(bomb.ok());
+  EXPECT_NE(bomb.error().message.find("asset 'bomb' refused"), std::string::npos) << bomb.error().message;
 }
 
 TEST_F(ContentBundleTest, UnopenableFilesAreInvalidAndYieldNothing) {
@@ -146,15 +161,16 @@ TEST_F(ContentBundleTest, UnopenableFilesAreInvalidAndYieldNothing) {
       m_zips.directory(),
   };
   for (const auto& file : files) {
-    m_log.clear();
     auto bundle = ContentBundle::open(file);
-    EXPECT_FALSE(bundle.is_valid()) << file;
-    EXPECT_FALSE(bundle.load_bytes("Apple").has_value()) << file;
-    EXPECT_FALSE(bundle.load_picture("Apple.png").has_value()) << file;
-    EXPECT_TRUE(m_log.contains("cannot open", LogLevel::Error)) << file;
+    ASSERT_FALSE(bundle.ok()) << file;
+    EXPECT_TRUE(bundle.error().message.starts_with("cannot open: ")) << bundle.error().message;
+    EXPECT_EQ(bundle.error().file, file.string());
   }
+  // What an owner keeps in place of a bundle that did not open.
   EXPECT_FALSE(ContentBundle().is_valid());
-  EXPECT_FALSE(ContentBundle().load_sound("Apple").has_value());
+  EXPECT_FALSE(ContentBundle().load_bytes("Apple").ok());
+  EXPECT_FALSE(ContentBundle().load_picture("Apple.png").ok());
+  EXPECT_FALSE(ContentBundle().load_sound("Apple").ok());
 }
 
 TEST_F(ContentBundleTest, DamagedEntryDataYieldsNothing) {
@@ -163,9 +179,9 @@ TEST_F(ContentBundleTest, DamagedEntryDataYieldsNothing) {
   auto zip = m_zips.read_file(m_zips.write_zip("stored.zip", {{"data", payload}}, ZipCompression::Store));
   // Flip a byte inside the stored data (just after the 30-byte local header and the 4-byte name).
   zip[30 + 4 + 100] ^= 0xff;
-  auto bundle = ContentBundle::open(m_zips.write_file("damaged.zip", zip));
+  auto bundle = opened(m_zips.write_file("damaged.zip", zip));
   ASSERT_TRUE(bundle.is_valid());
-  EXPECT_FALSE(bundle.load_bytes("data").has_value()) << "the checksum no longer matches";
+  EXPECT_FALSE(bundle.load_bytes("data").ok()) << "the checksum no longer matches";
 }
 
 } // namespace
