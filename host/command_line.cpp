@@ -29,9 +29,9 @@ std::optional<std::pair<int, int>> parse_screen_size(std::string_view text) {
   return std::pair{*w, *h};
 }
 
-CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
-  Result r;
-  CommandLine& c = r.command_line;
+Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
+  CommandLine c;
+  std::string error;
   bool headless = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
@@ -43,11 +43,11 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
       if (auto v = value())
         into = std::filesystem::path(*v);
       else
-        r.error = format("{} needs a value", arg);
+        error = format("{} needs a value", arg);
     };
     if (arg == "--help" || arg == "-h") {
       c.mode = Mode::Help;
-      return r;
+      return c;
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--fullscreen") {
@@ -70,28 +70,29 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
       auto v = value();
       auto size = v ? parse_screen_size(*v) : std::nullopt;
       if (!size) {
-        r.error = format("--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '{}'", v ? *v : "");
+        error = format("--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '{}'", v ? *v : "");
       } else {
         c.screen_width = size->first;
         c.screen_height = size->second;
       }
     } else {
-      r.error = format("unknown argument '{}'", arg);
+      error = format("unknown argument '{}'", arg);
     }
-    if (!r.error.empty()) return r;
+    if (!error.empty()) return failure(std::move(error));
   }
   if (headless) {
     c.mode = Mode::Headless;
     if (c.script.empty())
-      r.error = "--headless needs --script FILE";
+      error = "--headless needs --script FILE";
     else if (c.fullscreen)
-      r.error = "--fullscreen has no meaning with --headless";
+      error = "--fullscreen has no meaning with --headless";
   } else if (!c.video.empty()) {
     c.mode = Mode::PlayVideo;
   } else if (!c.script.empty() || c.trace) {
-    r.error = "--script and --trace need --headless";
+    error = "--script and --trace need --headless";
   }
-  return r;
+  if (!error.empty()) return failure(std::move(error));
+  return c;
 }
 
 std::string CommandLine::usage() {

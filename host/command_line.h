@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -30,16 +32,9 @@ struct CommandLine {
   std::optional<std::filesystem::path> trace;
   std::filesystem::path video;
 
-  struct Result;
-  // The arguments after the program name. On a mistake, error says what was wrong.
-  static Result parse(std::span<const std::string_view> args);
+  // The arguments after the program name, or a failure that says what was wrong.
+  static Result<CommandLine> parse(std::span<const std::string_view> args);
   static std::string usage();
-};
-
-struct CommandLine::Result {
-  CommandLine command_line;
-  std::string error;
-  bool ok() const { return error.empty(); }
 };
 
 // Parses "WxH" with both sides whole numbers from 1 to 16384.

@@ -66,12 +66,12 @@ int run_headless(const CommandLine& c) {
 
 int host_main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  auto parsed = CommandLine::parse(args);
+  Result<CommandLine> parsed = CommandLine::parse(args);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "wordbloom: %s\n%s", parsed.error.c_str(), CommandLine::usage().c_str());
+    std::fprintf(stderr, "wordbloom: %s\n%s", parsed.error().message.c_str(), CommandLine::usage().c_str());
     return 2;
   }
-  const CommandLine& c = parsed.command_line;
+  const CommandLine& c = parsed.value();
   switch (c.mode) {
   case CommandLine::Mode::Help:
     std::fputs(CommandLine::usage().c_str(), stdout);

@@ -6,31 +6,31 @@
 namespace wb::host {
 namespace {
 
-CommandLine::Result parse(std::vector<std::string_view> args) {
+Result<CommandLine> parse(std::vector<std::string_view> args) {
   return CommandLine::parse(args);
 }
 
 TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   auto window = parse({"--fullscreen", "--data-dir", "/d", "--content-dir", "/c", "--resources", "/r"});
-  ASSERT_TRUE(window.ok()) << window.error;
-  EXPECT_EQ(window.command_line.mode, CommandLine::Mode::Window);
-  EXPECT_TRUE(window.command_line.fullscreen);
-  EXPECT_EQ(window.command_line.data_dir, std::filesystem::path("/d"));
-  EXPECT_EQ(window.command_line.content_dir, std::filesystem::path("/c"));
-  EXPECT_EQ(window.command_line.resource_dir, std::filesystem::path("/r"));
-  EXPECT_EQ(window.command_line.screen_width, 1136);
-  EXPECT_EQ(window.command_line.screen_height, 640);
+  ASSERT_TRUE(window.ok()) << window.error().message;
+  EXPECT_EQ(window.value().mode, CommandLine::Mode::Window);
+  EXPECT_TRUE(window.value().fullscreen);
+  EXPECT_EQ(window.value().data_dir, std::filesystem::path("/d"));
+  EXPECT_EQ(window.value().content_dir, std::filesystem::path("/c"));
+  EXPECT_EQ(window.value().resource_dir, std::filesystem::path("/r"));
+  EXPECT_EQ(window.value().screen_width, 1136);
+  EXPECT_EQ(window.value().screen_height, 640);
 
   auto headless = parse({"--headless", "--script", "a.script", "--trace", "t.tsv", "--screen", "800x480"});
-  ASSERT_TRUE(headless.ok()) << headless.error;
-  EXPECT_EQ(headless.command_line.mode, CommandLine::Mode::Headless);
-  EXPECT_EQ(headless.command_line.script, std::filesystem::path("a.script"));
-  EXPECT_EQ(headless.command_line.trace, std::filesystem::path("t.tsv"));
-  EXPECT_EQ(headless.command_line.screen_width, 800);
-  EXPECT_EQ(headless.command_line.screen_height, 480);
+  ASSERT_TRUE(headless.ok()) << headless.error().message;
+  EXPECT_EQ(headless.value().mode, CommandLine::Mode::Headless);
+  EXPECT_EQ(headless.value().script, std::filesystem::path("a.script"));
+  EXPECT_EQ(headless.value().trace, std::filesystem::path("t.tsv"));
+  EXPECT_EQ(headless.value().screen_width, 800);
+  EXPECT_EQ(headless.value().screen_height, 480);
 
-  EXPECT_EQ(parse({"--play-video", "v.mp4"}).command_line.mode, CommandLine::Mode::PlayVideo);
-  EXPECT_EQ(parse({"--fullscreen", "--help"}).command_line.mode, CommandLine::Mode::Help);
+  EXPECT_EQ(parse({"--play-video", "v.mp4"}).value().mode, CommandLine::Mode::PlayVideo);
+  EXPECT_EQ(parse({"--fullscreen", "--help"}).value().mode, CommandLine::Mode::Help);
 }
 
 TEST(CommandLine, MistakesAreNamed) {
@@ -52,7 +52,8 @@ TEST(CommandLine, MistakesAreNamed) {
   };
   for (const Case& c : cases) {
     auto r = parse(c.args);
-    EXPECT_EQ(r.error, c.error);
+    ASSERT_FALSE(r.ok()) << c.error;
+    EXPECT_EQ(r.error().message, c.error);
   }
 }
 
