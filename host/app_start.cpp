@@ -3,7 +3,6 @@
 #include "app/app_classes.h"
 
 #include "engine/core/class_registry.h"
-#include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "host/host_paths.h"
 #include "host/sample_words.h"
@@ -30,10 +29,9 @@ EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::
   return options;
 }
 
-bool start_app(Engine& engine) {
-  auto scene = engine.scenes().load_scene(0);
-  if (!scene) log_error("app: cannot load the first scene: {}", scene.error().text());
-  return static_cast<bool>(scene);
+Result<void> start_app(Engine& engine) {
+  WB_TRY(engine.scenes().load_scene(0));
+  return {};
 }
 
 } // namespace wb::host

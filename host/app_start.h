@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 
 #include <filesystem>
 
@@ -21,7 +22,7 @@ enum class StartScene { App, Sample };
 // (its classes, its build list) for the chosen scenes.
 EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::path& data_dir, Vec2 screen,
                                  StartScene start = StartScene::App);
-// Loads the first scene of the build list; false (logged) when it cannot be loaded.
-bool start_app(Engine& engine);
+// Loads the first scene of the build list, or says why it cannot be loaded.
+Result<void> start_app(Engine& engine);
 
 } // namespace wb::host

@@ -127,25 +127,32 @@ void HeadlessSession::install_services(const Settings& s) {
       [this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
 }
 
-bool HeadlessSession::ready(std::ostream& errors) const {
-  bool ok = true;
-  if (m_trace_file && !m_trace.is_open()) {
-    errors << "wordbloom: cannot write the trace file '" << m_trace_file->string() << "'\n";
-    ok = false;
+Result<void> HeadlessSession::ready() const {
+  std::string missing;
+  auto add = [&](const std::string& line) { missing += (missing.empty() ? "" : "\n") + line; };
+  if (m_trace_file && !m_trace.is_open()) add(format("cannot write the trace file '{}'", m_trace_file->string()));
+  if (!m_screen) add(format("cannot make the software screen: {}", SDL_GetError()));
+  if (m_data_dir.empty()) add("no data directory");
+  if (!missing.empty()) return failure(std::move(missing));
+  return {};
+}
+
+std::string HeadlessSession::unready_text(const Error& error) {
+  std::string text;
+  size_t from = 0;
+  for (;;) {
+    size_t end = error.message.find('\n', from);
+    text += "wordbloom: " + error.message.substr(from, end == std::string::npos ? std::string::npos : end - from) + "\n";
+    if (end == std::string::npos) return text;
+    from = end + 1;
   }
-  if (!m_screen) {
-    errors << "wordbloom: cannot make the software screen: " << SDL_GetError() << "\n";
-    ok = false;
-  }
-  if (m_data_dir.empty()) {
-    errors << "wordbloom: no data directory\n";
-    ok = false;
-  }
-  return ok;
 }
 
 int HeadlessSession::run(const Script& script, std::string_view script_name, std::ostream& errors) {
-  if (!ready(errors)) return 1;
+  if (Result<void> r = ready(); !r) {
+    errors << unready_text(r.error());
+    return 1;
+  }
   HeadlessRunner runner(m_engine->world(), m_engine->input(), *m_screen, m_trace, errors);
   return runner.run(script, script_name);
 }

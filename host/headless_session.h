@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/runtime/engine.h"
 #include "host/font_library.h"
 #include "host/trace_writer.h"
@@ -43,8 +44,11 @@ public:
   HeadlessSession(const HeadlessSession&) = delete;
   HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-  // False (with errors written) when the trace file or the screen could not be made.
-  bool ready(std::ostream& errors) const;
+  // A failure, one line for each thing missing, when the trace file, the screen or the data
+  // directory could not be made.
+  Result<void> ready() const;
+  // What ready() found missing, as it is written to the error stream: a "wordbloom: " line each.
+  static std::string unready_text(const Error& error);
 
   Engine& engine() { return *m_engine; }
   RecordingAudioBackend& audio() { return *m_audio; }

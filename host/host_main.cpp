@@ -54,8 +54,12 @@ int run_headless(const CommandLine& c) {
   settings.screen_height = c.screen_height;
   settings.engine = app_engine_options(paths, {}, {}, c.sample ? StartScene::Sample : StartScene::App);
   HeadlessSession session(std::move(settings));
-  if (!session.ready(std::cerr)) return 1;
-  if (!start_app(session.engine())) {
+  if (Result<void> r = session.ready(); !r) {
+    std::cerr << HeadlessSession::unready_text(r.error());
+    return 1;
+  }
+  if (Result<void> started = start_app(session.engine()); !started) {
+    log_error("app: cannot load the first scene: {}", started.error().text());
     std::cerr << "wordbloom: the first scene could not be loaded (see the log above)\n";
     return 1;
   }

@@ -35,16 +35,17 @@ double seconds_now() {
 
 int WindowApp::run(const CommandLine& command_line, const HostPaths& paths) {
   WindowApp app;
-  if (!app.open(command_line, paths)) return 1;
+  if (Result<void> opened = app.open(command_line, paths); !opened) {
+    log_error("{}", opened.error().message);
+    return 1;
+  }
   app.loop();
   return 0;
 }
 
-bool WindowApp::open(const CommandLine& c, const HostPaths& paths) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log_error("window: SDL cannot start: {}", SDL_GetError());
-    return false;
-  }
+Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return failure(format("window: SDL cannot start: {}", SDL_GetError()));
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -55,10 +56,7 @@ bool WindowApp::open(const CommandLine& c, const HostPaths& paths) {
   m_window = SDL_CreateWindow("Wordbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.screen_width,
                               c.screen_height, flags);
   if (m_window) m_sdl = SDL_CreateRenderer(m_window, -1, 0);
-  if (!m_sdl) {
-    log_error("window: cannot open the window: {}", SDL_GetError());
-    return false;
-  }
+  if (!m_sdl) return failure(format("window: cannot open the window: {}", SDL_GetError()));
   // The app's own wish decides; by default the display may sleep as the system says.
   SDL_EnableScreenSaver();
   SDL_StopTextInput();
@@ -70,7 +68,9 @@ bool WindowApp::open(const CommandLine& c, const HostPaths& paths) {
       app_engine_options(paths, c.data_dir.value_or(""), {}, c.sample ? StartScene::Sample : StartScene::App));
   m_input = std::make_unique<SdlInput>(m_engine->input());
   update_sizes();
-  return start_app(*m_engine);
+  if (Result<void> started = start_app(*m_engine); !started)
+    return failure(format("app: cannot load the first scene: {}", started.error().text()));
+  return {};
 }
 
 void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "host/frame_pacer.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ public:
 
 private:
   WindowApp() = default;
-  bool open(const CommandLine& command_line, const HostPaths& paths);
+  Result<void> open(const CommandLine& command_line, const HostPaths& paths);
   void install_services(const HostPaths& paths, const CommandLine& command_line);
   void loop();
   void handle(const SDL_Event& event);
