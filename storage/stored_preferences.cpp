@@ -58,5 +58,7 @@ void StoredPreferences::Set(WriteOnlyTextKey key, std::string_view value) {
 }
 
 void StoredPreferences::Save() {
-  if (wb::PreferenceStore* s = store("(save)")) s->save();
+  wb::PreferenceStore* s = store("(save)");
+  if (!s) return;
+  if (wb::Result<void> saved = s->save(); !saved) wb::log_error("preferences: not saved: {}", saved.error().text());
 }

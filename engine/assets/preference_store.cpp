@@ -73,14 +73,11 @@ void PreferenceStore::delete_key(std::string_view key) {
   m_dirty = true;
 }
 
-bool PreferenceStore::save() {
-  if (!m_dirty) return true;
-  if (auto written = write_private_file(m_file, PreferenceCodec::encode(m_values)); !written) {
-    log_error("preferences: not saved: {}", written.error().text());
-    return false;
-  }
+Result<void> PreferenceStore::save() {
+  if (!m_dirty) return {};
+  WB_TRY(write_private_file(m_file, PreferenceCodec::encode(m_values)));
   m_dirty = false;
-  return true;
+  return {};
 }
 
 void PreferenceStore::load() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/preference_values.h"
+#include "engine/core/result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -37,8 +38,8 @@ public:
 
   // Writes every change to the file now; does nothing when nothing changed since the last save.
   // On failure the changes are kept in memory for the next save, the old file stays as it was
-  // and the reason is logged.
-  bool save();
+  // and the result says why.
+  Result<void> save();
   bool has_unsaved_changes() const { return m_dirty; }
   const std::filesystem::path& file_path() const { return m_file; }
 

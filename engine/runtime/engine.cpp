@@ -39,8 +39,13 @@ Engine::Engine(EngineOptions options) {
 Engine::~Engine() {
   // The scene's destruction steps may still read and write preferences: end it first.
   m_world->clear();
-  m_preferences->save();
+  save_preferences();
   std::erase(live_engines(), this);
+}
+
+// Nobody waits on these saves: a failure is logged, and the changes wait for the next save.
+void Engine::save_preferences() {
+  if (Result<void> saved = m_preferences->save(); !saved) log_error("preferences: not saved: {}", saved.error().text());
 }
 
 Engine* Engine::current() { return live_engines().empty() ? nullptr : live_engines().back(); }
@@ -48,7 +53,7 @@ Engine* Engine::current() { return live_engines().empty() ? nullptr : live_engin
 void Engine::tick(double seconds) { m_world->tick(seconds); }
 
 void Engine::set_paused(bool paused) {
-  if (paused) m_preferences->save();
+  if (paused) save_preferences();
   m_world->set_paused(paused);
 }
 

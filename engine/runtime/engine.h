@@ -55,6 +55,8 @@ public:
   void set_paused(bool paused);
 
 private:
+  void save_preferences();
+
   ClassRegistry m_classes;
   std::unique_ptr<World> m_world;
   std::unique_ptr<ResourceFolder> m_resources;

@@ -114,7 +114,7 @@ TEST_F(PreferenceCrashTest, AWriteThatFailsMidwayLeavesThePreviousFileIntact) {
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 64 * 1024;
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
-    bool saved = store.save();
+    bool saved = store.save().ok();
     _exit(saved ? 2 : store.has_unsaved_changes() ? 0 : 3);
   }
   int status = 0;

@@ -123,9 +123,10 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheChangesForTheNextOne) {
   PreferenceStore store(directory());
   store.set_text("CurrentActiveChild", "Noah");
   std::filesystem::remove_all(directory());
-  EXPECT_FALSE(store.save());
+  Result<void> saved = store.save();
+  ASSERT_FALSE(saved.ok());
+  EXPECT_NE(saved.error().message.find(directory().string()), std::string::npos) << saved.error().message;
   EXPECT_TRUE(store.has_unsaved_changes());
-  EXPECT_TRUE(m_log.contains("preferences: not saved", LogLevel::Error));
 
   std::filesystem::create_directory(directory());
   ASSERT_TRUE(store.save());
