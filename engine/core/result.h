@@ -73,12 +73,16 @@ inline Error failure(std::string message) {
 #define WB_RESULT_CONCAT_INNER(a, b) a##b
 #define WB_RESULT_CONCAT(a, b) WB_RESULT_CONCAT_INNER(a, b)
 
-// Returns the Error of a failed Result from the enclosing function, which returns a Result.
+// Returns the Error of a failed Result from the enclosing function, which returns a Result. The
+// trailing else keeps an else after `if (...) WB_TRY(...);` with the if it was written for.
 #define WB_TRY(expr)                                                                                  \
   if (auto WB_RESULT_CONCAT(wb_try_, __LINE__) = (expr); !WB_RESULT_CONCAT(wb_try_, __LINE__))        \
-  return WB_RESULT_CONCAT(wb_try_, __LINE__).error()
+    return WB_RESULT_CONCAT(wb_try_, __LINE__).error();                                              \
+  else                                                                                                \
+    (void)0
 
 // Declares or assigns `target` from the value of a Result, or returns its Error as WB_TRY does.
+// It expands to several statements: write it on its own, never as the body of an if.
 #define WB_TRY_ASSIGN(target, expr)                                                                   \
   auto WB_RESULT_CONCAT(wb_try_, __LINE__) = (expr);                                                  \
   if (!WB_RESULT_CONCAT(wb_try_, __LINE__)) return WB_RESULT_CONCAT(wb_try_, __LINE__).error();       \
