@@ -3,6 +3,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/clone_map.h"
 #include "engine/core/component.h"
+#include "engine/core/frame_step.h"
 
 namespace wb {
 
@@ -27,9 +28,11 @@ void NoticeBase::remap(const CloneMap& map) {
 
 void NoticeBase::call_bindings(const ClassValue& value) const {
   // By index, and each binding copied before its call: an operation may add or clear bindings.
+  // One binding that throws is logged and the others still run.
   for (size_t i = 0; i < m_bindings.size(); ++i) {
     NoticeBinding binding = m_bindings[i];
-    binding.call(value);
+    std::string_view method = binding.method ? std::string_view(binding.method->name) : std::string_view();
+    run_frame_step({binding.target.get(), "notice binding", method}, [&] { binding.call(value); });
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/clone_map.h"
 #include "engine/core/component.h"
+#include "engine/core/frame_step.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -61,12 +62,12 @@ void World::create_and_enable(Component& c) {
   if (!c.m_created) {
     c.m_created = true;
     register_component(c);
-    c.on_create();
+    run_frame_step({&c, "on_create"}, [&] { c.on_create(); });
   }
   // The creation step may have deactivated the object, disabled or destroyed the component.
   if (!c.is_active_and_enabled() || c.m_enable_notified) return;
   c.m_enable_notified = true;
-  c.on_enable();
+  run_frame_step({&c, "on_enable"}, [&] { c.on_enable(); });
   if (!c.m_started && !c.m_start_queued) {
     c.m_start_queued = true;
     m_pending_start.push_back(c.ref_as<Component>());
@@ -93,7 +94,7 @@ void World::notify_disable(Component& c, bool object_deactivated) {
   }
   if (!c.m_enable_notified) return;
   c.m_enable_notified = false;
-  c.on_disable();
+  run_frame_step({&c, "on_disable"}, [&] { c.on_disable(); });
 }
 
 void World::deactivate_subtree(Object& o) {
@@ -147,10 +148,10 @@ void World::destroy(Component& c) {
 void World::teardown_component(Component& c) {
   if (c.m_enable_notified) {
     c.m_enable_notified = false;
-    c.on_disable();
+    run_frame_step({&c, "on_disable"}, [&] { c.on_disable(); });
   }
   if (c.m_created) {
-    c.on_destroy();
+    run_frame_step({&c, "on_destroy"}, [&] { c.on_destroy(); });
     unregister_component(c);
   }
   m_sequences.stop_all(c);
@@ -271,19 +272,19 @@ void World::run_starts() {
     c->m_start_queued = false;
     if (c->m_started || !c->is_active_and_enabled()) continue;
     c->m_started = true;
-    c->on_start();
+    run_frame_step({c, "on_start"}, [c] { c->on_start(); });
   }
   m_pending_start.clear();
 }
 
 void World::run_updates() {
   ++m_updating;
+  ScopeExit done([this] { --m_updating; });
   // Components created during this pass are appended and first updated next frame.
   for (size_t i = 0, n = m_components.size(); i < n; ++i) {
     Component* c = m_components[i];
-    if (c && c->m_started && c->is_active_and_enabled()) c->on_update();
+    if (c && c->m_started && c->is_active_and_enabled()) run_frame_step({c, "on_update"}, [c] { c->on_update(); });
   }
-  --m_updating;
 }
 
 void World::compact_components() {
@@ -295,21 +296,21 @@ void World::compact_components() {
 
 void World::tick(double real_seconds) {
   m_clock.advance(real_seconds);
-  if (m_input_hook) m_input_hook();
+  if (m_input_hook) run_frame_step({m_root.get(), "input"}, m_input_hook);
   run_starts();
   run_updates();
   m_sequences.resume_due();
   m_delayed.run_due();
   m_tweens.update(m_clock.delta_time(), m_clock.unscaled_delta_time());
   run_destruction();
-  if (m_draw_hook) m_draw_hook();
+  if (m_draw_hook) run_frame_step({m_root.get(), "drawing"}, m_draw_hook);
   m_sequences.resume_end_of_frame();
 }
 
 void World::set_paused(bool paused) {
   m_paused = paused;
   for (size_t i = 0; i < m_components.size(); ++i)
-    if (Component* c = m_components[i]) c->on_pause(paused);
+    if (Component* c = m_components[i]) run_frame_step({c, "on_pause"}, [c, paused] { c->on_pause(paused); });
 }
 
 } // namespace wb

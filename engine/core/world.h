@@ -24,6 +24,8 @@ enum class FramePhase { Input, Draw };
 // life cycle, the sequences, the delayed calls and the tweens. One frame runs, in order:
 //   input -> first-frame steps -> per-frame steps -> sequences -> delayed calls -> tweens
 //   -> destruction of what was destroyed -> drawing -> end-of-frame sequences.
+// Every step the frame runs for a component, and every hook, runs through run_frame_step: one that
+// throws is logged with its object's path and its name, and the rest of the frame goes on.
 class World {
 public:
   World();

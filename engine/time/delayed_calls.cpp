@@ -1,5 +1,7 @@
 #include "engine/time/delayed_calls.h"
 
+#include "engine/core/frame_step.h"
+
 #include <algorithm>
 
 namespace wb {
@@ -31,6 +33,7 @@ size_t DelayedCalls::pending_count() const {
 void DelayedCalls::run_due() {
   if (m_running) return;
   m_running = true;
+  ScopeExit done([this] { m_running = false; });
   const double now = m_clock->time() + Clock::k_time_epsilon;
   const uint64_t limit = m_next_order;
   // The calls due now, in due order (ties in scheduling order). Calls scheduled while they run
@@ -50,10 +53,11 @@ void DelayedCalls::run_due() {
     if (c.dead) continue;
     c.dead = true;
     std::function<void()> call = std::move(c.call);
-    if (call) call();
+    if (!call) continue;
+    // Calls scheduled meanwhile may move the list: the failed call is looked up again by index.
+    run_frame_step(call, [&] { return FrameStep{m_calls[index].owner, "delayed call", m_calls[index].name}; });
   }
   std::erase_if(m_calls, [](const Call& c) { return c.dead; });
-  m_running = false;
 }
 
 } // namespace wb

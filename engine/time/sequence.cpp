@@ -1,21 +1,13 @@
 #include "engine/time/sequence.h"
 
-#include "engine/core/log.h"
 #include "engine/time/sequence_runner.h"
-
-#include <exception>
 
 namespace wb {
 
 void Sequence::promise_type::unhandled_exception() {
-  // A failing sequence ends; the rest of the app goes on.
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    log_error("sequence ended by an exception: {}", e.what());
-  } catch (...) {
-    log_error("sequence ended by an unknown exception");
-  }
+  // Passed on to whoever resumed the sequence, which then counts as finished: the runner logs it
+  // with the sequence's owner and name, ends the sequence and goes on with the others.
+  throw;
 }
 
 namespace {

@@ -1,8 +1,26 @@
 #include "engine/time/sequence_runner.h"
 
+#include "engine/core/frame_step.h"
+
 #include <algorithm>
 
 namespace wb {
+
+// Held while a pass over the records or a resume runs, however it ends: records of finished
+// sequences are only erased once the outermost of them is done with the list.
+class SequenceRunner::Pass {
+public:
+  explicit Pass(SequenceRunner& runner) : m_runner(runner) { ++m_runner.m_depth; }
+  ~Pass() {
+    --m_runner.m_depth;
+    m_runner.compact();
+  }
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
+
+private:
+  SequenceRunner& m_runner;
+};
 
 SequenceRunner::~SequenceRunner() {
   for (auto& r : m_records)
@@ -52,15 +70,18 @@ size_t SequenceRunner::running_count() const {
 
 void SequenceRunner::resume(size_t index) {
   Sequence::Handle handle = m_records[index].handle;
+  Pass pass(*this);
   m_records[index].running = true;
-  ++m_depth;
-  handle.resume();
-  --m_depth;
+  // A body that throws is logged and counts as finished (its coroutine is done).
+  run_frame_step([&] { handle.resume(); }, [&] { return step_of(index); });
   // The body may have started sequences, which can move the records: look the record up again.
   Record& r = m_records[index];
   r.running = false;
   if (handle.done() || r.stop_requested) finish(r);
-  if (m_depth == 0) compact();
+}
+
+FrameStep SequenceRunner::step_of(size_t index) const {
+  return {m_records[index].owner, "sequence", m_records[index].name};
 }
 
 bool SequenceRunner::is_due(const SequenceWait& w) const {
@@ -78,19 +99,21 @@ bool SequenceRunner::is_due(const SequenceWait& w) const {
 }
 
 void SequenceRunner::resume_due() {
-  ++m_depth;
+  Pass pass(*this);
   // Sequences started during this pass first run to their first wait and are not resumed again.
   for (size_t i = 0, n = m_records.size(); i < n; ++i) {
     Record& r = m_records[i];
-    if (r.dead || r.stop_requested || !is_due(r.handle.promise().wait)) continue;
-    resume(i);
+    if (r.dead || r.stop_requested) continue;
+    // A wait condition that throws ends its sequence, as a body that throws does.
+    bool due = false;
+    if (!run_frame_step([&] { due = is_due(r.handle.promise().wait); }, [&] { return step_of(i); }))
+      finish(m_records[i]);
+    if (due) resume(i);
   }
-  --m_depth;
-  compact();
 }
 
 void SequenceRunner::resume_end_of_frame() {
-  ++m_depth;
+  Pass pass(*this);
   uint64_t frame = m_clock->frame_count();
   for (size_t i = 0, n = m_records.size(); i < n; ++i) {
     Record& r = m_records[i];
@@ -99,8 +122,6 @@ void SequenceRunner::resume_end_of_frame() {
     if (w.kind != SequenceWait::Kind::EndOfFrame || w.set_on_frame > frame) continue;
     resume(i);
   }
-  --m_depth;
-  compact();
 }
 
 void SequenceRunner::compact() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/frame_step.h"
 #include "engine/time/clock.h"
 #include "engine/time/sequence.h"
 
@@ -43,7 +44,11 @@ private:
     bool dead = false;
   };
 
+  class Pass;
+
   void resume(size_t index);
+  // The record's sequence, named for the log.
+  FrameStep step_of(size_t index) const;
   void finish(Record& record);
   bool is_due(const SequenceWait& wait) const;
   void compact();

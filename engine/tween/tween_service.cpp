@@ -1,11 +1,11 @@
 #include "engine/tween/tween_service.h"
 
+#include "engine/core/frame_step.h"
 #include "engine/core/log.h"
 #include "engine/tween/transform_properties.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace wb {
 
@@ -289,13 +289,9 @@ void TweenService::finish(uint32_t index) {
   std::function<void()> step = std::move(m_extras[index].on_complete);
   m_extras[index].on_complete = nullptr;
   if (!step) return;
-  try {
-    step();
-  } catch (const std::exception& e) {
-    log_error("tween completion step failed: {}", e.what());
-  } catch (...) {
-    log_error("tween completion step failed with an unknown exception");
-  }
+  // The slot's extras stay this tween's until the outermost guard releases it, but the step may
+  // grow the pool: they are looked up again by index.
+  run_frame_step(step, [&] { return FrameStep{m_extras[index].owner, "tween completion step", m_extras[index].tag}; });
 }
 
 // --- killing --------------------------------------------------------------------------------

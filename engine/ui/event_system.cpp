@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/core/frame_step.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -164,12 +165,15 @@ InputField* focused_field(Object* selected) {
 }
 } // namespace
 
+// The field's validator and notices run inside; one that throws costs only this input.
 void EventSystem::text_input(const std::string& text) {
-  if (InputField* field = focused_field(selected())) field->insert_text(text);
+  if (InputField* field = focused_field(selected()))
+    run_frame_step({field, "text input"}, [&] { field->insert_text(text); });
 }
 
 void EventSystem::key_input(EditKey key) {
-  if (InputField* field = focused_field(selected())) field->apply_key(key);
+  if (InputField* field = focused_field(selected()))
+    run_frame_step({field, "editing key"}, [&] { field->apply_key(key); });
 }
 
 } // namespace wb

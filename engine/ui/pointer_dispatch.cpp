@@ -1,6 +1,7 @@
 #include "engine/ui/pointer_dispatch.h"
 
 #include "engine/core/component.h"
+#include "engine/core/frame_step.h"
 #include "engine/core/object.h"
 
 namespace wb::pointer_dispatch {
@@ -31,6 +32,21 @@ void call(PointerHandler& h, PointerKind kind, const PointerEvent& e) {
   case PointerKind::Select: return h.on_select();
   }
 }
+
+std::string_view step_name(PointerKind kind) {
+  switch (kind) {
+  case PointerKind::Enter: return "on_pointer_enter";
+  case PointerKind::Exit: return "on_pointer_exit";
+  case PointerKind::Down: return "on_pointer_down";
+  case PointerKind::Up: return "on_pointer_up";
+  case PointerKind::Click: return "on_pointer_click";
+  case PointerKind::BeginDrag: return "on_begin_drag";
+  case PointerKind::Drag: return "on_drag";
+  case PointerKind::EndDrag: return "on_end_drag";
+  case PointerKind::Select: return "on_select";
+  }
+  return "pointer handler";
+}
 } // namespace
 
 bool takes(const Object& object, PointerKinds kinds) {
@@ -46,14 +62,17 @@ Object* nearest(Object* from, PointerKinds kinds) {
 }
 
 void send(Object& object, PointerKind kind, const PointerEvent& event) {
-  // By index, checking again each time: a handler may add or remove components as it runs.
+  // By index, checking again each time: a handler may add or remove components as it runs. One
+  // handler that throws is logged and the others still get the notice.
   for (size_t i = 0; i < object.component_count(); ++i)
-    if (PointerHandler* h = enabled_handler(object, i, kind)) call(*h, kind, event);
+    if (PointerHandler* h = enabled_handler(object, i, kind))
+      run_frame_step({object.component(i), step_name(kind)}, [&] { call(*h, kind, event); });
 }
 
 void send_deselect(Object& object) {
   for (size_t i = 0; i < object.component_count(); ++i)
-    if (PointerHandler* h = live_handler(object, i)) h->on_deselect();
+    if (PointerHandler* h = live_handler(object, i))
+      run_frame_step({object.component(i), "on_deselect"}, [h] { h->on_deselect(); });
 }
 
 bool drags_at_once(const Object& object) {
