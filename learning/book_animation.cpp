@@ -16,7 +16,7 @@ namespace {
 // delayed calls). Before that first showing the frame is found in the scene, hidden.
 GamePlayUI* PlayFrame(const wb::World& scene) {
   if (GamePlayUI* play = GamePlayUI::Instance.get()) return play;
-  return scene.find_object_of_type<GamePlayUI>(wb::World::Inactive::Include);
+  return scene.find_object_of_type<GamePlayUI>(wb::Inactive::Include);
 }
 
 } // namespace
