@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/book_transition.h"
+
 #include "engine/core/registered.h"
 #include "engine/time/sequence.h"
 
@@ -7,7 +9,7 @@
 // drawing layer (the Canvas on the book's object) is on only while a transition runs. On the way
 // into play it also loads the play mode and gives the signal to start; on the way back it covers
 // the return home and hands input back at its end.
-class Book_Animation : public wb::Registered<Book_Animation> {
+class Book_Animation : public wb::Registered<Book_Animation>, public BookTransition {
 public:
   static constexpr float k_load_mode_at = 0.2f;
   static constexpr float k_start_play_after_load = 0.1f;
@@ -17,7 +19,7 @@ public:
 
   bool isStartGamePlay = false;
 
-  void CloseBook(bool openAutimatically, bool isGamePlayOpen);
+  void CloseBook(bool openAutimatically, bool isGamePlayOpen) override;
 
   // Whether the book's layer is on (tests and the debug log read it).
   bool IsShown() const;

@@ -2,8 +2,7 @@
 
 #include "app/game_ui_controller.h"
 #include "audio/background_music_controller.h"
-#include "learning/game_play_ui.h"
-#include "learning/main_screen.h"
+#include "navigation/back_button_answer.h"
 #include "navigation/extention_menthods.h"
 #include "navigation/input_controller.h"
 #include "navigation/prespawed_screen.h"
@@ -120,12 +119,10 @@ PrespawedScreen* StackManager::find_prespawned(std::string_view screenName) cons
 
 bool StackManager::doAllowPerformBack(wb::Object* window) const {
   if (!window) return false;
-  if (window->name() == k_main_screen) {
-    if (auto* home = window->get_component<MainScreen>()) return home->OnBackButton();
-  } else if (window->name() == k_game_play) {
-    if (auto* play = window->get_component<GamePlayUI>()) return play->OnBackButton();
-  }
-  return true;
+  // The home screen and the play screen answer for themselves; every other screen lets back through.
+  if (window->name() != k_main_screen && window->name() != k_game_play) return true;
+  const auto* answer = window->get_component<BackButtonAnswer>();
+  return !answer || answer->OnBackButton();
 }
 
 // --- opening -----------------------------------------------------------------------------------
