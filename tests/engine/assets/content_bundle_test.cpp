@@ -1,7 +1,7 @@
-#include "zip_fixture.h"
+#include "tests/engine/assets/zip_fixture.h"
 
 #include "engine/assets/content_bundle.h"
-#include "engine/platform/log_capture.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 
