@@ -27,12 +27,8 @@ void GameUIController::ShowBookAnimation(bool isStartGamePlay) {
     wb::log_warning("GameUIController: no book object for the book transition");
     return;
   }
-  auto* animation = book->get_component<BookTransition>();
-  if (!animation) {
+  if (!BookTransition::CloseBook(*book, true, isStartGamePlay))
     wb::log_warning("GameUIController: the book object has no Book_Animation");
-    return;
-  }
-  animation->CloseBook(true, isStartGamePlay);
 }
 
 void GameUIController::setGameModeAndName(const std::string& modeName) {

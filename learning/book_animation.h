@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/book_transition.h"
-
 #include "engine/core/registered.h"
 #include "engine/time/sequence.h"
 
@@ -9,7 +7,7 @@
 // drawing layer (the Canvas on the book's object) is on only while a transition runs. On the way
 // into play it also loads the play mode and gives the signal to start; on the way back it covers
 // the return home and hands input back at its end.
-class Book_Animation : public wb::Registered<Book_Animation>, public BookTransition {
+class Book_Animation : public wb::Registered<Book_Animation> {
 public:
   static constexpr float k_load_mode_at = 0.2f;
   static constexpr float k_start_play_after_load = 0.1f;
@@ -19,12 +17,15 @@ public:
 
   bool isStartGamePlay = false;
 
-  void CloseBook(bool openAutimatically, bool isGamePlayOpen) override;
+  void CloseBook(bool openAutimatically, bool isGamePlayOpen);
 
   // Whether the book's layer is on (tests and the debug log read it).
   bool IsShown() const;
 
   static void bind(wb::ClassBinder<Book_Animation>& c);
+
+protected:
+  void on_create() override;
 
 private:
   wb::Sequence OpenBook();

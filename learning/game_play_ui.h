@@ -1,7 +1,5 @@
 #pragma once
 
-#include "navigation/back_button_answer.h"
-
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -11,7 +9,7 @@
 // template into itself ("Prefabs/GameMode/" + mode + "_Mode"), gives the signal to start play,
 // destroys the mode when the screen is hidden, and lets the back key close the screen. Play modes
 // learn what happens through the class-wide events, without holding the frame.
-class GamePlayUI : public wb::Registered<GamePlayUI>, public BackButtonAnswer {
+class GamePlayUI : public wb::Registered<GamePlayUI> {
 public:
   // The single live frame; recorded on creation and never cleared (it reads as absent once its
   // object is gone).
@@ -27,7 +25,7 @@ public:
   void StartGamePlay();
   void OnCloseButtonClicked();
   // The back key and the stack's back operation may always close the play screen.
-  bool OnBackButton() const override { return true; }
+  bool OnBackButton() const { return true; }
 
   static void bind(wb::ClassBinder<GamePlayUI>& c);
 

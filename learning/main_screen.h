@@ -1,7 +1,5 @@
 #pragma once
 
-#include "navigation/back_button_answer.h"
-
 #include "engine/core/object.h"
 #include "engine/core/registered.h"
 
@@ -9,7 +7,7 @@
 
 // The home screen: a play button that opens the category picker and two buttons for grown-ups
 // that open the parents' gate. It is the bottom of the screen stack, and back on it ends the app.
-class MainScreen : public wb::Registered<MainScreen>, public BackButtonAnswer {
+class MainScreen : public wb::Registered<MainScreen> {
 public:
   static constexpr float k_press_lock = 0.5f;
   static constexpr float k_mode_lock = 2.5f;
@@ -18,7 +16,7 @@ public:
   std::string ModeName;
 
   // The home screen lets the back key through; the stack then ends the app.
-  bool OnBackButton() const override { return true; }
+  bool OnBackButton() const { return true; }
   void OnPlayButtonClick(wb::Object* thisTransform);
   void OnParentSectionClick(wb::Object* thisTransform);
   void OnChildButtonClick(wb::Object* thisTransform);
@@ -29,6 +27,7 @@ public:
   static void bind(wb::ClassBinder<MainScreen>& c);
 
 protected:
+  void on_create() override;
   void on_start() override;
 
 private:

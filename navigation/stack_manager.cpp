@@ -121,8 +121,7 @@ bool StackManager::doAllowPerformBack(wb::Object* window) const {
   if (!window) return false;
   // The home screen and the play screen answer for themselves; every other screen lets back through.
   if (window->name() != k_main_screen && window->name() != k_game_play) return true;
-  const auto* answer = window->get_component<BackButtonAnswer>();
-  return !answer || answer->OnBackButton();
+  return BackButtonAnswer::Ask(*window);
 }
 
 // --- opening -----------------------------------------------------------------------------------
