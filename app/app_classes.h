@@ -4,5 +4,5 @@ namespace wb {
 class ClassRegistry;
 }
 
-// Registers every component class of the app, so that scenes and templates can name them.
+// Registers the component classes of start-up and the shared UI services, so that scenes and templates can name them.
 void RegisterAppClasses(wb::ClassRegistry& registry);

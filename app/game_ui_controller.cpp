@@ -1,6 +1,6 @@
 #include "app/game_ui_controller.h"
 
-#include "learning/book_animation.h"
+#include "app/book_transition.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -27,12 +27,8 @@ void GameUIController::ShowBookAnimation(bool isStartGamePlay) {
     wb::log_warning("GameUIController: no book object for the book transition");
     return;
   }
-  auto* animation = book->get_component<Book_Animation>();
-  if (!animation) {
+  if (!BookTransition::CloseBook(*book, true, isStartGamePlay))
     wb::log_warning("GameUIController: the book object has no Book_Animation");
-    return;
-  }
-  animation->CloseBook(true, isStartGamePlay);
 }
 
 void GameUIController::setGameModeAndName(const std::string& modeName) {

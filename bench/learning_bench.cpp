@@ -3,16 +3,16 @@
 // the whole app during play (cards coming and tumbling away, words spoken, all controllers).
 // The build's resource folder and content bundles are found beside the benchmark's own folder.
 
-#include "app/app_classes.h"
 #include "app/game_ui_controller.h"
+#include "composition/all_app_classes.h"
 #include "learning/common_words_mode.h"
 #include "learning/game_play_ui.h"
 #include "navigation/stack_manager.h"
 
 #include "engine/audio/audio_service.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/platform/fake_platform.h"
 #include "engine/runtime/engine.h"
+#include "engine/testing/fake_platform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,7 @@ public:
     options.resource_dir = build_dir() / "resources";
     options.build_list = {"Scenes/Loading", "Scenes/Main"};
     options.data_dir = platform.directories.data_directory();
-    options.register_classes = RegisterAppClasses;
+    options.register_classes = RegisterAllAppClasses;
     engine = std::make_unique<wb::Engine>(std::move(options));
     if (!engine->scenes().load_scene(1)) return;
     engine->tick(k_frame);

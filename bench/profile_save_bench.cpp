@@ -3,8 +3,8 @@
 // (read, decipher, parse), and each stage of the save alone. The data directory lies on the
 // machine's disk, so the durable write includes its flushes.
 
-#include "engine/platform/fake_platform.h"
 #include "engine/platform/private_files.h"
+#include "engine/testing/fake_platform.h"
 #include "storage/cipher_key_setting.h"
 #include "storage/data_encryptor.h"
 #include "storage/xml_parser.h"

@@ -1,6 +1,6 @@
 #include "host/app_start.h"
 
-#include "app/app_classes.h"
+#include "composition/all_app_classes.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/runtime/engine.h"
@@ -24,7 +24,7 @@ EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::
     options.register_classes = [](ClassRegistry& registry) { registry.add<SampleWords>("SampleWords"); };
   } else {
     options.build_list = {"Scenes/Loading", "Scenes/Main"};
-    options.register_classes = RegisterAppClasses;
+    options.register_classes = RegisterAllAppClasses;
   }
   return options;
 }

@@ -70,7 +70,8 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       auto v = value();
       auto size = v ? parse_screen_size(*v) : std::nullopt;
       if (!size) {
-        error = format("--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '{}'", v ? *v : "");
+        error = format("--screen needs WIDTHxHEIGHT (e.g. {}x{}), got '{}'", k_default_width, k_default_height,
+                         v ? *v : "");
       } else {
         c.screen_width = size->first;
         c.screen_height = size->second;
@@ -96,14 +97,14 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
 }
 
 std::string CommandLine::usage() {
-  return "usage:\n"
+  constexpr std::string_view text = "usage:\n"
          "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
          "            [--sample]\n"
          "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
          "            [--content-dir DIR] [--resources DIR] [--sample]\n"
          "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
          "\n"
-         "  --fullscreen       fill the screen instead of a 1136x640 window\n"
+         "  --fullscreen       fill the screen instead of a {}x{} window\n"
          "  --sample           show the host's sample screen instead of the app\n"
          "  --screen WxH       window size, or the simulated screen of the headless runner\n"
          "  --data-dir DIR     where profiles and settings are kept\n"
@@ -112,6 +113,7 @@ std::string CommandLine::usage() {
          "  --headless         run a script on a simulated clock, with no window and no sound\n"
          "  --script FILE      the script to run (see README, \"Headless runner\")\n"
          "  --trace FILE       write every traced event of the run, one line each\n";
+  return format(text, k_default_width, k_default_height);
 }
 
 } // namespace wb::host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "engine/ui/reference_screen.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,8 +17,8 @@ namespace wb::host {
 //   wordbloom --play-video FILE         (the video player alone, for trying a video)
 struct CommandLine {
   enum class Mode { Window, Headless, PlayVideo, Help };
-  static constexpr int k_default_width = 1136;
-  static constexpr int k_default_height = 640;
+  static constexpr int k_default_width = static_cast<int>(k_reference_screen.x);
+  static constexpr int k_default_height = static_cast<int>(k_reference_screen.y);
 
   Mode mode = Mode::Window;
   bool fullscreen = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/desktop_application.h"
+
 #include <cstdint>
 
 namespace wb::host {
@@ -11,7 +13,7 @@ namespace wb::host {
 // instead of running the missed frames back to back.
 class FramePacer {
 public:
-  static constexpr int k_default_frame_rate = 60;
+  static constexpr int k_default_frame_rate = DesktopApplication::k_default_frame_rate;
 
   // Times are seconds from any fixed start: the window passes SDL's clock, tests their own.
   explicit FramePacer(int frames_per_second = k_default_frame_rate);

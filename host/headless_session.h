@@ -2,6 +2,7 @@
 
 #include "engine/core/result.h"
 #include "engine/runtime/engine.h"
+#include "host/command_line.h"
 #include "host/font_library.h"
 #include "host/trace_writer.h"
 
@@ -32,8 +33,8 @@ public:
     std::filesystem::path resource_dir;
     std::optional<std::filesystem::path> data_dir;
     std::optional<std::filesystem::path> trace_file;
-    int screen_width = 1136;
-    int screen_height = 640;
+    int screen_width = CommandLine::k_default_width;
+    int screen_height = CommandLine::k_default_height;
     FontLibrary::Faces fonts = FontLibrary::installed_faces();
     // The app's classes and build list; the session fills in the folders and the screen size.
     EngineOptions engine;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/ui/reference_screen.h"
 
 #include <cstdint>
 #include <map>
@@ -37,7 +38,7 @@ private:
   bool handle_finger(const SDL_Event& event);
 
   EventSystem* m_events;
-  Vec2 m_output{1136.0f, 640.0f};
+  Vec2 m_output = k_reference_screen;
   Vec2 m_scale{1.0f, 1.0f};
   bool m_mouse_down = false;
   // SDL's finger ids are large numbers; pointers get small ones, from 1 (the mouse is 0).

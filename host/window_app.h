@@ -24,7 +24,7 @@ class Renderer;
 class SdlInput;
 class VideoPlayer;
 
-// The desktop app: a resizable landscape window (1136 x 640 unless told otherwise, or the whole
+// The desktop app: a resizable landscape window (the reference screen unless told otherwise, or the whole
 // screen), the engine with the app's first screen, sound through the mixer, and a frame loop
 // paced at the app's frame rate. The loop sleeps on the event queue until the next frame is due,
 // and draws only frames whose draw list changed, so an idle screen costs next to nothing.

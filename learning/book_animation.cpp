@@ -1,5 +1,6 @@
 #include "learning/book_animation.h"
 
+#include "app/book_transition.h"
 #include "app/game_ui_controller.h"
 #include "learning/game_play_ui.h"
 #include "navigation/input_controller.h"
@@ -16,13 +17,19 @@ namespace {
 // delayed calls). Before that first showing the frame is found in the scene, hidden.
 GamePlayUI* PlayFrame(const wb::World& scene) {
   if (GamePlayUI* play = GamePlayUI::Instance.get()) return play;
-  return scene.find_object_of_type<GamePlayUI>(wb::World::Inactive::Include);
+  return scene.find_object_of_type<GamePlayUI>(wb::Inactive::Include);
 }
 
 } // namespace
 
 // CloseBook takes two flags, which a template cannot pass: it is called from code only.
 void Book_Animation::bind(wb::ClassBinder<Book_Animation>&) {}
+
+void Book_Animation::on_create() {
+  BookTransition::Install(*this, [this](bool openAutimatically, bool isGamePlayOpen) {
+    CloseBook(openAutimatically, isGamePlayOpen);
+  });
+}
 
 bool Book_Animation::IsShown() const {
   const auto* layer = object().get_component<wb::Canvas>();

@@ -24,6 +24,9 @@ public:
 
   static void bind(wb::ClassBinder<Book_Animation>& c);
 
+protected:
+  void on_create() override;
+
 private:
   wb::Sequence OpenBook();
   wb::Sequence HideBook();

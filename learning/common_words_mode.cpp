@@ -7,33 +7,15 @@
 #include "learning/game_play_ui.h"
 #include "navigation/input_controller.h"
 
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-std::string trimmed(const std::string& text) {
-  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-  auto first = std::find_if_not(text.begin(), text.end(), blank);
-  auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-  return first < last ? std::string(first, last) : std::string();
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-} // namespace
-
 std::string CommonWords_Mode::PictureName(const std::string& categoryName, const std::string& word) {
-  return lower(categoryName) == "toys" ? "Toys_" + word : word;
+  return wb::to_lower_ascii(categoryName) == "toys" ? "Toys_" + word : word;
 }
 
 void CommonWords_Mode::bind(wb::ClassBinder<CommonWords_Mode>& c) {
@@ -97,7 +79,7 @@ wb::Sequence CommonWords_Mode::DisplayObjects() {
   }
   // A category without words shows no card.
   if (lstDisplayObject.empty()) co_return;
-  const std::string word = trimmed(lstDisplayObject.front());
+  const std::string word(wb::trim(lstDisplayObject.front()));
   lstDisplayObject.erase(lstDisplayObject.begin());
 
   CategoryController* catalogue = CategoryController::Instance();

@@ -1,6 +1,7 @@
 #include "learning/game_play_ui.h"
 
 #include "app/game_ui_controller.h"
+#include "navigation/back_button_answer.h"
 #include "navigation/stack_manager.h"
 
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@ void GamePlayUI::on_create() {
     return;
   }
   Instance = ref_as<GamePlayUI>();
+  BackButtonAnswer::Install(*this, [this] { return OnBackButton(); });
 }
 
 void GamePlayUI::on_disable() {

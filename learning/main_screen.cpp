@@ -3,6 +3,7 @@
 #include "app/game_ui_controller.h"
 #include "audio/audio_manager.h"
 #include "effects/common_animation_controller.h"
+#include "navigation/back_button_answer.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
 #include "storage/stored_preferences.h"
@@ -13,6 +14,10 @@ void MainScreen::bind(wb::ClassBinder<MainScreen>& c) {
   c.method("OnChildButtonClick", &MainScreen::OnChildButtonClick);
   c.method("SelectGameMode", &MainScreen::SelectGameMode);
   c.method("StartGame", &MainScreen::StartGame);
+}
+
+void MainScreen::on_create() {
+  BackButtonAnswer::Install(*this, [this] { return OnBackButton(); });
 }
 
 void MainScreen::on_start() {

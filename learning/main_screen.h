@@ -27,6 +27,7 @@ public:
   static void bind(wb::ClassBinder<MainScreen>& c);
 
 protected:
+  void on_create() override;
   void on_start() override;
 
 private:

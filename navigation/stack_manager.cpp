@@ -2,8 +2,7 @@
 
 #include "app/game_ui_controller.h"
 #include "audio/background_music_controller.h"
-#include "learning/game_play_ui.h"
-#include "learning/main_screen.h"
+#include "navigation/back_button_answer.h"
 #include "navigation/extention_menthods.h"
 #include "navigation/input_controller.h"
 #include "navigation/prespawed_screen.h"
@@ -120,12 +119,9 @@ PrespawedScreen* StackManager::find_prespawned(std::string_view screenName) cons
 
 bool StackManager::doAllowPerformBack(wb::Object* window) const {
   if (!window) return false;
-  if (window->name() == k_main_screen) {
-    if (auto* home = window->get_component<MainScreen>()) return home->OnBackButton();
-  } else if (window->name() == k_game_play) {
-    if (auto* play = window->get_component<GamePlayUI>()) return play->OnBackButton();
-  }
-  return true;
+  // The home screen and the play screen answer for themselves; every other screen lets back through.
+  if (window->name() != k_main_screen && window->name() != k_game_play) return true;
+  return BackButtonAnswer::Ask(*window);
 }
 
 // --- opening -----------------------------------------------------------------------------------
@@ -153,20 +149,29 @@ wb::Object* StackManager::open_prespawned(PrespawedScreen& record) {
   return screen;
 }
 
-wb::Object* StackManager::open_template(const std::string& screenName, bool setUIParent) {
+std::unique_ptr<wb::Object> StackManager::copy_template(const std::string& path) {
   wb::Engine* engine = wb::Engine::current();
   if (!engine) return nullptr;
-  auto tree = engine->templates().instantiate(std::string(k_screen_folder) + screenName, world());
+  auto tree = engine->templates().instantiate(path, world());
   if (!tree) {
-    wb::log_error("StackManager: no screen '{}': {}", screenName, tree.error().text());
+    wb::log_error("StackManager: cannot copy '{}': {}", path, tree.error().text());
     return nullptr;
   }
-  std::unique_ptr<wb::Object> copy = tree.take();
+  return tree.take();
+}
+
+wb::Object& StackManager::place_copy(std::unique_ptr<wb::Object> copy, wb::Object* parent) {
+  wb::Object& placed = world().adopt(std::move(copy), parent);
+  place_on_top(placed, GameUIController::Instance());
+  return placed;
+}
+
+wb::Object* StackManager::open_template(const std::string& screenName, bool setUIParent) {
+  std::unique_ptr<wb::Object> copy = copy_template(std::string(k_screen_folder) + screenName);
+  if (!copy) return nullptr;
   copy->set_name(screenName);
   GameUIController* ui = GameUIController::Instance();
-  wb::Object* parent = setUIParent && ui ? ui->UICanvas.get() : nullptr;
-  wb::Object& screen = world().adopt(std::move(copy), parent);
-  place_on_top(screen, ui);
+  wb::Object& screen = place_copy(std::move(copy), setUIParent && ui ? ui->UICanvas.get() : nullptr);
   ExtentionMenthods::OnWindowSpawned(&screen);
   PushScreen(&screen);
   return &screen;
@@ -178,21 +183,13 @@ wb::Object* StackManager::SpawnPrefabFromResources(const std::string& path, bool
     std::string name = path.substr(path.rfind('/') + 1);
     if (world().find(name)) return nullptr;
   }
-  wb::Engine* engine = wb::Engine::current();
-  if (!engine) return nullptr;
-  auto tree = engine->templates().instantiate(path, world());
-  if (!tree) {
-    wb::log_error("StackManager: cannot copy '{}': {}", path, tree.error().text());
-    return nullptr;
-  }
-  std::unique_ptr<wb::Object> copy = tree.take();
+  std::unique_ptr<wb::Object> copy = copy_template(path);
+  if (!copy) return nullptr;
   std::string name = copy->name();
   remove_all(name, k_clone_suffix);
   copy->set_name(std::move(name));
   if (!setUIParent) return &world().adopt(std::move(copy), nullptr);
-  wb::Object& placed = world().adopt(std::move(copy), localTransform);
-  place_on_top(placed, GameUIController::Instance());
-  return &placed;
+  return &place_copy(std::move(copy), localTransform);
 }
 
 // --- going back --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/core/registered.h"
 #include "engine/time/sequence.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,11 @@ private:
   PrespawedScreen* find_prespawned(std::string_view screenName) const;
   wb::Object* open_prespawned(PrespawedScreen& record);
   wb::Object* open_template(const std::string& screenName, bool setUIParent);
+  // A copy of the template at path, not yet in the scene; nothing (and a log line) when it cannot
+  // be loaded.
+  std::unique_ptr<wb::Object> copy_template(const std::string& path);
+  // Adopts the copy under parent (nullptr: the scene root), placed on top as every opened screen is.
+  wb::Object& place_copy(std::unique_ptr<wb::Object> copy, wb::Object* parent);
   // Entries whose object has gone read as absent; they are dropped from the top.
   void drop_dead_top();
 

@@ -1,5 +1,7 @@
 #include "profiles/child_name_rule.h"
 
+#include "engine/core/text.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,15 +12,8 @@ bool is_name_character(char c) {
 }
 } // namespace
 
-std::string ChildNameRule::ToLower(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 bool ChildNameRule::IsReserved(std::string_view name) {
-  return ToLower(name) == k_reserved_stem;
+  return wb::to_lower_ascii(name) == k_reserved_stem;
 }
 
 bool ChildNameRule::IsUsable(std::string_view name) {

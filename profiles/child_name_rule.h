@@ -12,5 +12,4 @@ public:
   static bool IsUsable(std::string_view name);
   // "UserData" in any letter case.
   static bool IsReserved(std::string_view name);
-  static std::string ToLower(std::string_view name);
 };

@@ -4,11 +4,11 @@
 #include "audio/current_child_values.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/profile_documents.h"
 #include "storage/xml_parser.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace {
@@ -47,17 +47,9 @@ pugi::xml_node first_entry_named(pugi::xml_node root, const std::string& name) {
   });
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  return text;
-}
-
 // A decimal 32-bit integer with optional sign and surrounding blanks; 0 for anything else.
 std::int32_t parse_int(std::string_view text) {
-  text = trimmed(text);
+  text = wb::trim(text);
   if (text.starts_with('+')) text.remove_prefix(1);
   std::int32_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -154,10 +146,10 @@ std::int32_t MultiUserController::CheckUsersCount() const {
 bool MultiUserController::IsStudentAddAlready(const std::string& StudentName) const {
   // A child named after the all-children document would share its file.
   if (ChildNameRule::IsReserved(StudentName)) return true;
-  const std::string wanted = ChildNameRule::ToLower(StudentName);
+  const std::string wanted = wb::to_lower_ascii(StudentName);
   bool found = false;
   for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node e) {
-    found = found || ChildNameRule::ToLower(e.attribute(k_name).value()) == wanted;
+    found = found || wb::to_lower_ascii(e.attribute(k_name).value()) == wanted;
   });
   return found;
 }
@@ -284,12 +276,12 @@ std::string MultiUserController::GetCurrentChildValueString(const std::string& P
 }
 
 bool MultiUserController::GetCurrentChildValueBool(const std::string& PrefsName) const {
-  return ChildNameRule::ToLower(trimmed(GetCurrentChildValueString(PrefsName))) == "true";
+  return wb::to_lower_ascii(wb::trim(GetCurrentChildValueString(PrefsName))) == "true";
 }
 
 float MultiUserController::GetCurrentChildValueFloat(const std::string& PrefsName) const {
   std::string text = GetCurrentChildValueString(PrefsName);
-  std::string_view number = trimmed(text);
+  std::string_view number = wb::trim(text);
   float value = 0.0f;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   return error == std::errc() && end == number.data() + number.size() ? value : 0.0f;

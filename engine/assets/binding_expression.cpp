@@ -2,6 +2,7 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/format.h"
+#include "engine/core/text.h"
 
 #include <cctype>
 
@@ -52,7 +53,7 @@ std::string BindingExpression::parse_list(std::string_view text, std::vector<Bin
     }
     if (c == '\'' || c == '"') quote = c;
     if (c != ';') continue;
-    std::string_view piece = FieldCodec::trim(text.substr(start, i - start));
+    std::string_view piece = trim(text.substr(start, i - start));
     start = i + 1;
     if (piece.empty()) continue;
     BindingExpression e;
@@ -67,8 +68,8 @@ std::string BindingExpression::parse(std::string_view text, BindingExpression& o
   const std::string usage = format("'{}' is not a call of the form [path/]Class.operation(argument)", text);
   size_t open = text.find('(');
   if (text.empty() || open == std::string_view::npos || text.back() != ')') return usage;
-  std::string_view callee = FieldCodec::trim(text.substr(0, open));
-  std::string_view argument = FieldCodec::trim(text.substr(open + 1, text.size() - open - 2));
+  std::string_view callee = trim(text.substr(0, open));
+  std::string_view argument = trim(text.substr(open + 1, text.size() - open - 2));
 
   size_t slash = callee.rfind('/');
   std::string_view target = slash == std::string_view::npos ? callee : callee.substr(slash + 1);

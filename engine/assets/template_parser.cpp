@@ -4,6 +4,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/format.h"
+#include "engine/core/text.h"
 
 #include <pugixml.hpp>
 
@@ -99,7 +100,7 @@ bool Reader::read_object(const pugi::xml_node& element, TemplateNode& node, std:
   if (!read_object_attributes(element, node, default_name)) return false;
   for (const pugi::xml_node& child : element.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      if (!FieldCodec::trim(child.value()).empty()) return fail(line_of(child), "text is not allowed inside <Object>");
+      if (!trim(child.value()).empty()) return fail(line_of(child), "text is not allowed inside <Object>");
       continue;
     }
     if (child.type() != pugi::node_element) continue;

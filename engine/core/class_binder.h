@@ -8,6 +8,7 @@
 #include "engine/core/format.h"
 #include "engine/core/notice.h"
 #include "engine/core/object.h"
+#include "engine/core/text.h"
 
 #include <algorithm>
 #include <memory>
@@ -79,7 +80,7 @@ public:
     f.name = std::move(name);
     f.type_name = "one of" + list_names(names);
     f.compile = [member, names = std::move(names)](std::string_view text) -> CompiledField {
-      std::string_view wanted = FieldCodec::trim(text);
+      std::string_view wanted = trim(text);
       for (auto& [n, value] : names)
         if (n == wanted)
           return {[member, v = value](Component& c, const FieldContext&) {
@@ -170,7 +171,7 @@ private:
   }
 
   template <class V, class Set> static CompiledField compile_reference(std::string_view text, Set set) {
-    std::string path(FieldCodec::trim(text));
+    std::string path(trim(text));
     CompiledField out;
     out.reference_path = path;
     out.apply = [set, path](Component& c, const FieldContext& context) -> std::string {
@@ -196,7 +197,7 @@ private:
   // The resource is looked up on every instantiation (the folder caches it), so a cached
   // template does not keep pictures alive by itself.
   template <class V, class Set> static CompiledField compile_resource(std::string_view text, Set set) {
-    std::string path(FieldCodec::trim(text));
+    std::string path(trim(text));
     CompiledField out;
     out.apply = [set, path](Component& c, const FieldContext& context) -> std::string {
       set(static_cast<T&>(c), path.empty() ? V() : load_resource<V>(context, path));

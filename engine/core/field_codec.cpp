@@ -1,18 +1,12 @@
 #include "engine/core/field_codec.h"
 
 #include "engine/core/format.h"
+#include "engine/core/text.h"
 
 #include <charconv>
 #include <vector>
 
 namespace wb {
-
-std::string_view FieldCodec::trim(std::string_view text) {
-  constexpr std::string_view blanks = " \t\r\n";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 static std::vector<std::string_view> split_numbers(std::string_view text) {
   std::vector<std::string_view> parts;
@@ -36,7 +30,7 @@ std::string FieldCodec::parse(std::string_view text, bool& out) {
 
 // from_chars reads the whole text or the value is refused ("1.5" is no int, "2x" no number).
 template <class N> static std::string parse_number(std::string_view text, N& out, std::string_view what) {
-  text = FieldCodec::trim(text);
+  text = trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   N value{};
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -31,8 +31,6 @@ struct FieldCodec {
   static std::string_view type_name(const Vec2*) { return "Vec2"; }
   static std::string_view type_name(const Vec3*) { return "Vec3"; }
   static std::string_view type_name(const Color*) { return "Color"; }
-
-  static std::string_view trim(std::string_view text);
 };
 
 // True for the types FieldCodec reads.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/inactive.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
@@ -78,7 +79,6 @@ public:
     return out;
   }
   // Searches this object and its descendants in scene order; inactive ones only if asked.
-  enum class Inactive { Skip, Include };
   template <class T> T* get_component_in_children(Inactive inactive = Inactive::Skip) const {
     if (inactive == Inactive::Skip && !active_in_hierarchy()) return nullptr;
     if (auto* t = get_component<T>()) return t;

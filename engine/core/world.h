@@ -61,7 +61,6 @@ public:
 
   // An active object by name anywhere in scene order, or by "/"-separated path from the root.
   Object* find(std::string_view name_or_path) const;
-  enum class Inactive { Skip, Include };
   template <class T> T* find_object_of_type(Inactive inactive = Inactive::Skip) const {
     return find_in<T>(*m_root, inactive);
   }

@@ -8,6 +8,8 @@ namespace wb {
 // identifier is fixed when the engine is built (the WORDBLOOM_PACKAGE_ID build setting).
 class DesktopApplication final : public Application {
 public:
+  // A phone display's rate, which the app's timings were made for: the window paces to it until
+  // the app asks for another.
   static constexpr int k_default_frame_rate = 60;
 
   void quit() override { m_quit_requested = true; }

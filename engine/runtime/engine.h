@@ -7,6 +7,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/reference_screen.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,7 +24,7 @@ struct EngineOptions {
   std::vector<std::string> build_list;
   // The private data directory for the preference store; empty: the platform's.
   std::filesystem::path data_dir;
-  Vec2 screen_size{1136.0f, 640.0f};
+  Vec2 screen_size = k_reference_screen;
   // Registers the app's own component classes next to the engine's.
   std::function<void(ClassRegistry&)> register_classes;
 };

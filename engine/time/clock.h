@@ -9,9 +9,11 @@ namespace wb {
 // scaled nor capped. The host feeds measured frame times, the headless runner and tests fixed ones.
 class Clock {
 public:
-  // Frame times are sums of binary fractions: a moment that falls exactly on a frame boundary
-  // must not slip to the next frame because the sum came out a hair short.
-  static constexpr double k_time_epsilon = 1e-7;
+  // The one tolerance of every wait, delayed call and tween delay. Frame times are sums of binary
+  // fractions and waits are float seconds, so a moment that falls exactly on a frame boundary can
+  // come out a hair after the sum of the frames before it; it must not slip to the next frame. A
+  // microsecond covers a float's rounding of any wait up to 16 seconds and is far below a frame.
+  static constexpr double k_time_epsilon = 1e-6;
   static bool reached(double now, double moment) { return now + k_time_epsilon >= moment; }
 
   void advance(double real_seconds);

@@ -2,6 +2,7 @@
 
 #include "engine/core/frame_step.h"
 #include "engine/core/log.h"
+#include "engine/time/clock.h"
 #include "engine/tween/transform_properties.h"
 
 #include <algorithm>
@@ -15,9 +16,6 @@ using detail::TweenState;
 
 namespace {
 
-// Frame times are sums of binary fractions; a tween that ends exactly on a frame boundary must not
-// slip to the next frame because the sum came out a hair short.
-constexpr double k_time_epsilon = 1e-6;
 constexpr size_t k_initial_capacity = 64;
 
 bool is_live(TweenState s) { return s == TweenState::Waiting || s == TweenState::Running; }
@@ -30,9 +28,8 @@ float shortest_turn(float degrees) {
   return d;
 }
 
-// Cycles end on frame boundaries that are sums of binary fractions; in progress units the same
-// allowance as k_time_epsilon for a one-second cycle.
-constexpr double k_progress_epsilon = 1e-6;
+// Cycles end on frame boundaries too; in progress units the clock's allowance for a one-second cycle.
+constexpr double k_progress_epsilon = Clock::k_time_epsilon;
 
 // Targets are scattered over the heap, and with many tweens reaching each one's anchor and
 // property is a cache miss. Asking for them a few tweens ahead (and for the slots that name them
@@ -233,7 +230,7 @@ void TweenService::advance_slow(uint32_t index, float delta) {
   }
   if (s.state == TweenState::Waiting) {
     s.progress += static_cast<double>(delta); // minus the delay still to run, in seconds
-    if (s.progress + k_time_epsilon < 0.0) return;
+    if (!Clock::reached(s.progress, 0.0)) return;
     double leftover = std::max(0.0, s.progress); // what is left of this frame
     begin(s, m_extras[index]);
     s.progress = leftover * static_cast<double>(s.rate);

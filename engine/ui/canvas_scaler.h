@@ -2,6 +2,7 @@
 
 #include "engine/core/registered.h"
 #include "engine/core/math.h"
+#include "engine/ui/reference_screen.h"
 
 namespace wb {
 
@@ -10,8 +11,6 @@ namespace wb {
 // height (match 1): scale = 2^lerp(log2(W / Rw), log2(H / Rh), match).
 class CanvasScaler : public Registered<CanvasScaler> {
 public:
-  static constexpr Vec2 k_default_reference{1136.0f, 640.0f};
-
   CanvasScaler() = default;
 
   Vec2 reference_resolution() const { return m_reference; }
@@ -25,7 +24,7 @@ public:
   static void bind(ClassBinder<CanvasScaler>& c);
 
 private:
-  Vec2 m_reference = k_default_reference;
+  Vec2 m_reference = k_reference_screen;
   float m_match = 0.0f;
 };
 

@@ -108,7 +108,7 @@ void Dropdown::create_list() {
   if (!canvas) canvas = &list.add_component<Canvas>();
   canvas->set_override_sorting(true);
   canvas->set_sorting_order(k_list_sorting_order);
-  if (Toggle* t = list.get_component_in_children<Toggle>(Object::Inactive::Include)) {
+  if (Toggle* t = list.get_component_in_children<Toggle>(Inactive::Include)) {
     Object& prototype = t->object();
     for (size_t i = 0; i < m_options.size(); ++i) add_item(prototype, static_cast<int>(i));
     prototype.set_active(false);
@@ -126,7 +126,7 @@ void Dropdown::add_item(Object& prototype, int index) {
     Vec2 at = rect->anchored_position();
     rect->set_anchored_position({at.x, at.y - static_cast<float>(index) * rect->size().y});
   }
-  if (Text* label = item.get_component_in_children<Text>(Object::Inactive::Include)) label->set_text(option);
+  if (Text* label = item.get_component_in_children<Text>(Inactive::Include)) label->set_text(option);
   Toggle* toggle = item.get_component<Toggle>();
   toggle->set_is_on_without_notify(index == m_value);
   toggle->on_value_changed().subscribe([self = ref_as<Dropdown>(), index](bool) {

@@ -5,6 +5,7 @@
 #include "engine/ui/edit_key.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/reference_screen.h"
 
 #include <map>
 #include <string>
@@ -93,7 +94,7 @@ private:
   float threshold_for(const Object* hit, const Object* drag_target) const;
 
   World* m_world;
-  Vec2 m_screen_size{1136.0f, 640.0f};
+  Vec2 m_screen_size = k_reference_screen;
   std::vector<Input> m_queue;
   std::map<int, Pointer> m_pointers;
   Ref<Object> m_selected;

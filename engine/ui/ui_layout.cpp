@@ -3,7 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/reference_screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
@@ -13,7 +13,7 @@ namespace wb::ui_layout {
 
 Vec2 screen_size(const World& world) {
   const EventSystem* events = EventSystem::of(world);
-  return events ? events->screen_size() : CanvasScaler::k_default_reference;
+  return events ? events->screen_size() : k_reference_screen;
 }
 
 Vec2 screen_to_world(const World& world, Vec2 screen) { return {screen.x, screen_size(world).y - screen.y}; }

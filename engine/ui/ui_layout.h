@@ -16,7 +16,7 @@ class World;
 // the host's: pixels with the origin at the top-left and y down.
 namespace ui_layout {
 
-// The screen size in pixels, as the host set it on the world's event system (1136 x 640 without one).
+// The screen size in pixels, as the host set it on the world's event system (the reference screen without one).
 Vec2 screen_size(const World& world);
 Vec2 screen_to_world(const World& world, Vec2 screen);
 Vec2 world_to_screen(const World& world, Vec2 world_point);

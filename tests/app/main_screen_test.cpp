@@ -1,5 +1,5 @@
 #include "learning/main_screen.h"
-#include "navigation/main_scene_fixture.h"
+#include "tests/navigation/main_scene_fixture.h"
 
 #include <gtest/gtest.h>
 

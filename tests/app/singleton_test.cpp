@@ -1,7 +1,7 @@
 #include "app/game_ui_controller.h"
 #include "navigation/stack_manager.h"
-#include "support/app_world.h"
-#include "support/probe.h"
+#include "tests/support/app_world.h"
+#include "tests/support/probe.h"
 
 #include <gtest/gtest.h>
 

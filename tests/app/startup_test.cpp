@@ -2,7 +2,7 @@
 #include "effects/common_animation_controller.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 #include "engine/ui/canvas.h"
 

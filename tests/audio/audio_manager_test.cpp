@@ -1,4 +1,4 @@
-#include "audio_scene.h"
+#include "tests/audio/audio_scene.h"
 
 #include "engine/assets/preference_store.h"
 

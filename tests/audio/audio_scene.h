@@ -6,7 +6,7 @@
 #include "engine/assets/object_template.h"
 #include "engine/assets/template_parser.h"
 #include "engine/audio/audio_record.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 #include <gtest/gtest.h>
 

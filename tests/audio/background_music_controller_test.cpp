@@ -1,4 +1,4 @@
-#include "audio_scene.h"
+#include "tests/audio/audio_scene.h"
 
 #include <gtest/gtest.h>
 

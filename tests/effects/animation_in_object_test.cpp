@@ -4,7 +4,7 @@
 #include "engine/assets/template_parser.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/rect_transform.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "effects/common_animation_controller.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/text.h"
-#include "recipe_timeline.h"
-#include "support/app_world.h"
+#include "tests/effects/recipe_timeline.h"
+#include "tests/support/app_world.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "host/headless_session.h"
 #include "host/script.h"
-#include "host/test_sound.h"
-#include "host/test_ui.h"
+#include "tests/host/test_sound.h"
+#include "tests/host/test_ui.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/assets/sound_clip.h"
 #include "host/mixer_audio_backend.h"
-#include "host/test_sound.h"
+#include "tests/host/test_sound.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/ui/text.h"
 #include "host/headless_session.h"
 #include "host/script.h"
-#include "host/test_ui.h"
+#include "tests/host/test_ui.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

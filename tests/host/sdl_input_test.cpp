@@ -4,7 +4,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "host/sdl_input.h"
-#include "host/test_ui.h"
+#include "tests/host/test_ui.h"
 
 #include <SDL.h>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "host/test_sound.h"
+#include "tests/host/test_sound.h"
 
 #include <cstddef>
 

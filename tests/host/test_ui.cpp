@@ -1,4 +1,4 @@
-#include "host/test_ui.h"
+#include "tests/host/test_ui.h"
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"

@@ -1,4 +1,4 @@
-#include "host/test_video.h"
+#include "tests/host/test_video.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,7 +1,7 @@
-#include "engine/platform/fake_platform.h"
-#include "engine/platform/log_capture.h"
-#include "host/test_video.h"
+#include "engine/testing/fake_platform.h"
+#include "engine/testing/log_capture.h"
 #include "host/video_player.h"
+#include "tests/host/test_video.h"
 
 #include <SDL.h>
 #include <fstream>

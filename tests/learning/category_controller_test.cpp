@@ -1,5 +1,5 @@
 #include "learning/category_controller.h"
-#include "play_fixture.h"
+#include "tests/learning/play_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "learning/common_words_mode.h"
-#include "play_fixture.h"
+#include "tests/learning/play_fixture.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -1,5 +1,5 @@
 #include "learning/game_play_close.h"
-#include "play_fixture.h"
+#include "tests/learning/play_fixture.h"
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"

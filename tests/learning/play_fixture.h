@@ -4,7 +4,7 @@
 #include "learning/book_animation.h"
 #include "learning/category_controller.h"
 #include "learning/game_play_ui.h"
-#include "navigation/main_scene_fixture.h"
+#include "tests/navigation/main_scene_fixture.h"
 
 #include "engine/ui/text.h"
 

@@ -1,5 +1,5 @@
 #include "learning/select_categories.h"
-#include "play_fixture.h"
+#include "tests/learning/play_fixture.h"
 
 #include <gtest/gtest.h>
 

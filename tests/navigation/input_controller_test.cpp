@@ -1,5 +1,5 @@
 #include "navigation/input_controller.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "app/game_ui_controller.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 #include "engine/core/trace.h"
 #include "engine/ui/button.h"

@@ -1,9 +1,9 @@
 #include "navigation/extention_menthods.h"
-#include "navigation/main_scene_fixture.h"
 #include "navigation/prespawed_screen.h"
+#include "tests/navigation/main_scene_fixture.h"
 
-#include "engine/platform/log_capture.h"
 #include "engine/runtime/engine.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "navigation/extention_menthods.h"
-#include "navigation/main_scene_fixture.h"
 #include "navigation/window_transition.h"
+#include "tests/navigation/main_scene_fixture.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

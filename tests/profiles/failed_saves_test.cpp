@@ -1,4 +1,4 @@
-#include "profile_fixture.h"
+#include "tests/profiles/profile_fixture.h"
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 using Names = std::vector<std::string>;

@@ -1,4 +1,4 @@
-#include "profile_fixture.h"
+#include "tests/profiles/profile_fixture.h"
 
 #include <chrono>
 #include <csignal>

@@ -4,7 +4,7 @@
 #include "profiles/multi_user_controller.h"
 #include "storage/cipher_key_setting.h"
 #include "storage/xml_parser.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 #include <algorithm>
 #include <cstdlib>

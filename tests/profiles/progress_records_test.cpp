@@ -1,4 +1,4 @@
-#include "profile_fixture.h"
+#include "tests/profiles/profile_fixture.h"
 
 using wb::test::ProfileTest;
 using Names = std::vector<std::string>;

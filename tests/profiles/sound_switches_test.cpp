@@ -1,5 +1,5 @@
 #include "audio/audio_manager.h"
-#include "profile_fixture.h"
+#include "tests/profiles/profile_fixture.h"
 
 using wb::test::ProfileTest;
 

@@ -1,6 +1,6 @@
-#include "engine/platform/log_capture.h"
-#include "profile_fixture.h"
+#include "engine/testing/log_capture.h"
 #include "storage/data_encryptor.h"
+#include "tests/profiles/profile_fixture.h"
 
 using wb::test::ProfileTest;
 using Names = std::vector<std::string>;

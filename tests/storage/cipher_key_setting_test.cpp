@@ -1,6 +1,6 @@
-#include "engine/platform/log_capture.h"
+#include "engine/testing/log_capture.h"
 #include "storage/data_encryptor.h"
-#include "storage_fixture.h"
+#include "tests/storage/storage_fixture.h"
 
 #include <array>
 #include <gtest/gtest.h>

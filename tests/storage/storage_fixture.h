@@ -3,7 +3,7 @@
 #include "engine/core/trace.h"
 #include "storage/cipher_key_setting.h"
 #include "storage/xml_parser.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "storage/stored_preferences.h"
-#include "support/app_world.h"
+#include "tests/support/app_world.h"
 
 #include <gtest/gtest.h>
 

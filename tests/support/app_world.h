@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/app_classes.h"
+#include "composition/all_app_classes.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/platform/fake_platform.h"
 #include "engine/runtime/engine.h"
+#include "engine/testing/fake_platform.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,7 +25,7 @@ public:
     options.resource_dir = std::filesystem::path(WORDBLOOM_BINARY_DIR) / "resources";
     options.build_list = {"Scenes/Loading", "Scenes/Main"};
     options.data_dir = platform.directories.data_directory();
-    options.register_classes = RegisterAppClasses;
+    options.register_classes = RegisterAllAppClasses;
     engine = std::make_unique<Engine>(std::move(options));
   }
   ~AppWorld() {

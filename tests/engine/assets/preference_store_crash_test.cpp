@@ -1,9 +1,9 @@
 // A save interrupted at any moment, by a crash or by a failing write, must leave the previously
 // saved file whole. The store runs in a child process that is killed or starved of disk space.
 #include "engine/assets/preference_store.h"
-#include "engine/platform/fake_directories.h"
-#include "engine/platform/log_capture.h"
 #include "engine/platform/private_files.h"
+#include "engine/testing/fake_directories.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 

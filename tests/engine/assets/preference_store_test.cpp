@@ -1,7 +1,7 @@
 #include "engine/assets/preference_codec.h"
 #include "engine/assets/preference_store.h"
-#include "engine/platform/fake_directories.h"
-#include "engine/platform/log_capture.h"
+#include "engine/testing/fake_directories.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "template_fixture.h"
+#include "tests/engine/assets/template_fixture.h"
 
 namespace wb::test {
 namespace {

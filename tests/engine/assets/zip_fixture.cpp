@@ -1,4 +1,4 @@
-#include "zip_fixture.h"
+#include "tests/engine/assets/zip_fixture.h"
 
 #include <fstream>
 #include <stdexcept>

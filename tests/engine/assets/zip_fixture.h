@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/fake_directories.h"
+#include "engine/testing/fake_directories.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/world.h"
-#include "engine/platform/log_capture.h"
+#include "engine/testing/log_capture.h"
 #include "engine/time/sequence.h"
-#include "support/probe.h"
+#include "tests/support/probe.h"
 
 #include <gtest/gtest.h>
 

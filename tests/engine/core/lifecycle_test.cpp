@@ -1,5 +1,5 @@
 #include "engine/core/world.h"
-#include "support/probe.h"
+#include "tests/support/probe.h"
 
 #include <gtest/gtest.h>
 

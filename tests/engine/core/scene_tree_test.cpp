@@ -1,5 +1,5 @@
 #include "engine/core/world.h"
-#include "support/probe.h"
+#include "tests/support/probe.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +38,11 @@ TEST(SceneTree, FindByComponentClassHonoursActivity) {
   off.set_active(false);
   auto& p_off = off.add_component<Probe>(j, "off");
   EXPECT_EQ(world.find_object_of_type<Probe>(), nullptr);
-  EXPECT_EQ(world.find_object_of_type<Probe>(World::Inactive::Include), &p_off);
+  EXPECT_EQ(world.find_object_of_type<Probe>(Inactive::Include), &p_off);
   auto& on = world.create_object("on");
   auto& p_on = on.add_component<Probe>(j, "on");
   EXPECT_EQ(world.find_object_of_type<Probe>(), &p_on);
-  EXPECT_EQ(world.find_objects_of_type<Probe>(World::Inactive::Include).size(), 2u);
+  EXPECT_EQ(world.find_objects_of_type<Probe>(Inactive::Include).size(), 2u);
 }
 
 TEST(SceneTree, SiblingOrderMovesFirstAndLast) {

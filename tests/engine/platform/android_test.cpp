@@ -1,10 +1,10 @@
 #include "engine/platform/desktop_android_bridge.h"
-#include "engine/platform/fake_directories.h"
-#include "engine/platform/fake_platform.h"
-#include "engine/platform/log_capture.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/print_library.h"
+#include "engine/testing/fake_directories.h"
+#include "engine/testing/fake_platform.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 

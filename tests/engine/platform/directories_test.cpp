@@ -1,6 +1,6 @@
 #include "engine/platform/desktop_directories.h"
-#include "engine/platform/fake_directories.h"
 #include "engine/platform/private_files.h"
+#include "engine/testing/fake_directories.h"
 
 #include <gtest/gtest.h>
 

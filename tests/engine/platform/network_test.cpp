@@ -1,6 +1,6 @@
 #include "engine/platform/desktop_network.h"
-#include "engine/platform/fake_platform.h"
 #include "engine/platform/platform.h"
+#include "engine/testing/fake_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/desktop_link_opener.h"
 #include "engine/platform/desktop_network.h"
-#include "engine/platform/fake_platform.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/null_video_player.h"
 #include "engine/platform/platform.h"
+#include "engine/testing/fake_platform.h"
 
 #include <gtest/gtest.h>
 

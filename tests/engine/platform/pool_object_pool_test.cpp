@@ -1,7 +1,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/object_pool.h"
 #include "engine/platform/pool_registry.h"
-#include "support/probe.h"
+#include "tests/support/probe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/platform/desktop_link_opener.h"
-#include "engine/platform/fake_directories.h"
-#include "engine/platform/log_capture.h"
 #include "engine/platform/process_launcher.h"
+#include "engine/testing/fake_directories.h"
+#include "engine/testing/log_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/core/log.h"
-#include "tween_fixture.h"
+#include "tests/engine/tween/tween_fixture.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "engine/tween/transform_properties.h"
-#include "tween_fixture.h"
+#include "tests/engine/tween/tween_fixture.h"
 
 using namespace wb;
 using wb::test::Dial;

@@ -1,4 +1,4 @@
-#include "tween_fixture.h"
+#include "tests/engine/tween/tween_fixture.h"
 
 #include <functional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ui_fixture.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/core/field_context.h"

@@ -1,4 +1,4 @@
-#include "ui_fixture.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 #include "engine/ui/draw_list.h"
 #include "engine/ui/input_field.h"

@@ -1,9 +1,9 @@
-#include "recorder.h"
-#include "ui_fixture.h"
+#include "tests/engine/ui/recorder.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 #include "engine/core/class_registry.h"
 #include "engine/core/registered.h"
-#include "engine/platform/log_capture.h"
+#include "engine/testing/log_capture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_classes.h"
 

@@ -1,5 +1,5 @@
-#include "recorder.h"
-#include "ui_fixture.h"
+#include "tests/engine/ui/recorder.h"
+#include "tests/engine/ui/ui_fixture.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

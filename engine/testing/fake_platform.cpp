@@ -1,4 +1,4 @@
-#include "engine/platform/fake_platform.h"
+#include "engine/testing/fake_platform.h"
 
 #include "engine/platform/platform.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/fake_directories.h"
+#include "engine/testing/fake_directories.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/private_files.h"

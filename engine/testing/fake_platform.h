@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/platform/fake_android_bridge.h"
-#include "engine/platform/fake_application.h"
-#include "engine/platform/fake_directories.h"
-#include "engine/platform/fake_link_opener.h"
-#include "engine/platform/fake_network.h"
-#include "engine/platform/fake_video_player.h"
 #include "engine/platform/memory_clipboard.h"
+#include "engine/testing/fake_android_bridge.h"
+#include "engine/testing/fake_application.h"
+#include "engine/testing/fake_directories.h"
+#include "engine/testing/fake_link_opener.h"
+#include "engine/testing/fake_network.h"
+#include "engine/testing/fake_video_player.h"
 
 namespace wb {
 
