@@ -15,6 +15,8 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   # build-time content: pictures, speech, intro video
   libfreetype-dev libharfbuzz-dev libpng-dev espeak-ng ffmpeg vorbis-tools
+  # spoken words and how clearly they speak: synthesiser voices, offline speech recogniser
+  flite festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   # fonts: emoji pictures, word cards, UI
   fonts-noto-color-emoji fonts-sil-andika fonts-quicksand
 )

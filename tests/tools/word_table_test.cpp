@@ -8,9 +8,12 @@
 namespace wb::tools {
 namespace {
 
+const std::string k_respelling_header = "category\tword\tcodepoints\trespelling\n";
+
 // One row for each category, in the app's order: the smallest table that parses.
-std::string complete_table(const std::string& extra_rows = "") {
-  std::string text = "category\tword\tcodepoints\n";
+std::string complete_table(const std::string& extra_rows = "",
+                           const std::string& header = "category\tword\tcodepoints\n") {
+  std::string text = header;
   for (auto name : WordTable::k_category_names) {
     text += std::string(name) + "\tWord " + std::string(name) + "\t1F600\n";
     if (name == "Toys") text += extra_rows;
@@ -51,16 +54,34 @@ TEST(WordTable, SpeaksAWordOfTwoCategoriesOnce) {
   EXPECT_EQ(std::count(words.begin(), words.end(), "Word Birds"), 1);
 }
 
+TEST(WordTable, SpeaksARespellingWhereTheTableHasOne) {
+  auto table = WordTable::parse(
+      complete_table("Toys\tTulip\t1F337\tTew lip\nToys\tRose\t1F339\t\n", k_respelling_header), "words.tsv");
+  auto toys = table.words_of("Toys");
+  ASSERT_EQ(toys.size(), 3u);
+  EXPECT_EQ(toys[0].spoken_text(), "Word Toys");
+  EXPECT_EQ(toys[1].word, "Tulip");
+  EXPECT_EQ(toys[1].spoken_text(), "Tew lip");
+  EXPECT_EQ(toys[2].spoken_text(), "Rose");
+}
+
 TEST(WordTable, RejectsBadTablesWithTheLineAndTheReason) {
   struct Case {
     std::string text;
     std::string expected;
   };
   const std::string header = "category\tword\tcodepoints\n";
+
   const Case cases[] = {
       {"category,word,codepoints\n", "words.tsv:1: expected the header"},
       {complete_table("Toys\tKite\n"), "words.tsv:10: expected 3 tab-separated fields, found 2"},
-      {complete_table("Toys\tKite\t1FA81\textra\n"), "found 4"},
+      {complete_table("Toys\tKite\t1FA81\textra\n"), "expected 3 tab-separated fields, found 4"},
+      {complete_table("Toys\tKite\t1FA81\tkite\textra\n", k_respelling_header),
+       "words.tsv:10: expected 3 or 4 tab-separated fields, found 5"},
+      {complete_table("Toys\tKite\t1FA81\t kite\n", k_respelling_header), "respelling has surrounding spaces"},
+      {complete_table("Toys\tKite\t1FA81\tki\x01te\n", k_respelling_header), "respelling contains a control character"},
+      {complete_table("Toys\tWord Birds\t1F426\tburds\n", k_respelling_header),
+       "words.tsv:10: \"Word Birds\" is said differently at line 4"},
       {complete_table("Toy\tKite\t1FA81\n"), "words.tsv:10: unknown category \"Toy\""},
       {complete_table("toys\tKite\t1FA81\n"), "unknown category \"toys\""},
       {complete_table("Birds\tOwl\t1F989\n"), "words.tsv:10: category \"Birds\" is out of order"},

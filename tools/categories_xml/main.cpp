@@ -4,7 +4,8 @@
 //   categories_xml TABLE OUT_XML OUT_WORDS
 //
 // OUT_XML holds one <Category Name="..."> per category in table order, each with one
-// <Elements Name="word"/> per word in table order. OUT_WORDS holds each distinct word once per line.
+// <Elements Name="word"/> per word in table order. OUT_WORDS holds each distinct word once, as
+// "word<TAB>text to speak" lines.
 
 #include "tools/common/word_table.h"
 
@@ -12,6 +13,7 @@
 #include <exception>
 #include <fstream>
 #include <pugixml.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -33,8 +35,10 @@ pugi::xml_document category_document(const WordTable& table) {
 
 void write_words(const std::string& path, const WordTable& table) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  for (const auto& word : table.distinct_words())
-    file << word << '\n';
+  std::set<std::string> written;
+  for (const auto& entry : table.entries()) {
+    if (written.insert(entry.word).second) file << entry.word << '\t' << entry.spoken_text() << '\n';
+  }
   if (!file.flush()) throw std::runtime_error(path + ": cannot write the word list");
 }
 

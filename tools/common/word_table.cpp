@@ -12,6 +12,8 @@ namespace wb::tools {
 namespace {
 
 constexpr std::string_view k_header = "category\tword\tcodepoints";
+// The same with the optional respelling column, which rows may leave empty or leave out.
+constexpr std::string_view k_header_with_respelling = "category\tword\tcodepoints\trespelling";
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -34,6 +36,17 @@ std::string word_problem(std::string_view word) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) return "word contains a control character";
     if (c == '/' || c == '\\') return "word contains a path separator";
+  }
+  return {};
+}
+
+// A respelling is only ever text for the synthesiser; it is one line of plain, trimmed text.
+std::string respelling_problem(std::string_view respelling) {
+  if (respelling.empty()) return {};
+  if (respelling.front() == ' ' || respelling.back() == ' ') return "respelling has surrounding spaces";
+  for (char c : respelling) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return "respelling contains a control character";
   }
   return {};
 }
@@ -71,9 +84,11 @@ WordTable WordTable::parse(std::string_view text, const std::string& source_name
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
     if (!seen_header) {
-      if (line != k_header)
-        throw std::runtime_error(
-            located(source_name, line_number, "expected the header \"category<TAB>word<TAB>codepoints\""));
+      if (line != k_header && line != k_header_with_respelling)
+        throw std::runtime_error(located(source_name, line_number,
+                                         "expected the header \"category<TAB>word<TAB>codepoints\" with an "
+                                         "optional \"<TAB>respelling\""));
+      table.m_has_respellings = line == k_header_with_respelling;
       seen_header = true;
       continue;
     }
@@ -93,10 +108,12 @@ WordTable WordTable::load(const std::string& path) {
 
 void WordTable::add_row(std::string_view line, int line_number, const std::string& source_name) {
   const auto fields = split(line, '\t');
-  if (fields.size() != 3)
-    throw std::runtime_error(located(
-        source_name, line_number, "expected 3 tab-separated fields, found " + std::to_string(fields.size())));
-  WordEntry entry{std::string(fields[0]), std::string(fields[1]), {}, line_number};
+  if (fields.size() != 3 && !(m_has_respellings && fields.size() == 4))
+    throw std::runtime_error(located(source_name, line_number,
+                                     std::string(m_has_respellings ? "expected 3 or 4" : "expected 3") +
+                                         " tab-separated fields, found " + std::to_string(fields.size())));
+  WordEntry entry{std::string(fields[0]), std::string(fields[1]), {}, line_number,
+                  fields.size() == 4 ? std::string(fields[3]) : std::string()};
 
   const auto known = std::find(k_category_names.begin(), k_category_names.end(), entry.category);
   if (known == k_category_names.end())
@@ -124,12 +141,19 @@ void WordTable::add_row(std::string_view line, int line_number, const std::strin
   } catch (const std::invalid_argument& error) {
     throw std::runtime_error(located(source_name, line_number, error.what()));
   }
+  if (auto problem = respelling_problem(entry.respelling); !problem.empty())
+    throw std::runtime_error(located(source_name, line_number, problem + ": \"" + entry.respelling + "\""));
   for (const auto& other : m_entries) {
     if (other.picture_asset_name() == entry.picture_asset_name())
       throw std::runtime_error(located(source_name, line_number,
                                        "\"" + entry.word + "\" is already in the table at line " +
                                            std::to_string(other.line) +
                                            ": its picture name would be used twice"));
+    // A word of two categories is one sound, so it can be said only one way.
+    if (other.word == entry.word && other.spoken_text() != entry.spoken_text())
+      throw std::runtime_error(located(source_name, line_number,
+                                       "\"" + entry.word + "\" is said differently at line " +
+                                           std::to_string(other.line)));
   }
   m_entries.push_back(std::move(entry));
 }

@@ -9,7 +9,8 @@
 
 namespace wb::tools {
 
-// The words table (tab-separated: category, word, picture code points as hex). Parsing checks
+// The words table (tab-separated: category, word, picture code points as hex, and an optional
+// respelling that tells the synthesiser how to say the word). Parsing checks
 // everything the later build steps rely on, so that a bad row stops the build with its line number
 // instead of producing a missing picture or sound.
 class WordTable {
@@ -33,6 +34,7 @@ private:
   void check_complete(const std::string& source_name) const;
 
   std::vector<WordEntry> m_entries;
+  bool m_has_respellings = false;
 };
 
 // Parses space-separated hex code points ("1F426 200D 2B1B"). Throws std::invalid_argument.

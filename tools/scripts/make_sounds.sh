@@ -1,41 +1,61 @@
 #!/bin/sh
-# Speaks every word of a word list (one per line) into OUT_DIR/word.ogg, several words at a time,
-# and writes the "asset name<TAB>file" list that bundle_pack reads. A sound's asset name is the
-# word itself.
+# Speaks every word of a word list into OUT_DIR/word.ogg, several words at a time, and writes the
+# "asset name<TAB>file" list that bundle_pack reads. A sound's asset name is the word itself.
 #
-#   make_sounds.sh WORDS OUT_DIR LIST JOBS ESPEAK_NG OGGENC
+#   make_sounds.sh WORDS OUT_DIR LIST JOBS VOICE SYNTH OGGENC FFMPEG LEVEL_SOUND TARGET_LUFS
 #
-# Words reach espeak-ng on its standard input and become file names only below OUT_DIR; the word
-# table rejects words that could be read as options or paths.
+# WORDS holds one "word<TAB>text to speak" line per word. VOICE is one of
+#   festival-slt-hts   Festival's HTS voice "slt" (SYNTH is text2wave)
+#   flite-NAME         one of flite's built-in voices, such as flite-slt (SYNTH is flite)
+#   espeak-ng          espeak-ng's female American voice (SYNTH is espeak-ng)
+# Each voice speaks a little slower than conversation, for small children. Every clip is then cut
+# of its silent ends and brought to TARGET_LUFS by LEVEL_SOUND, the app's other sounds' level.
+#
+# The text reaches the synthesisers on standard input or in a file and words become file names
+# only below OUT_DIR; the word table rejects words that could be read as options or paths.
 set -eu
 
-if [ "$#" -ne 6 ]; then
-    echo "usage: make_sounds.sh WORDS OUT_DIR LIST JOBS ESPEAK_NG OGGENC" >&2
+if [ "$#" -ne 10 ]; then
+    echo "usage: make_sounds.sh WORDS OUT_DIR LIST JOBS VOICE SYNTH OGGENC FFMPEG LEVEL_SOUND TARGET_LUFS" >&2
     exit 2
 fi
 words=$1 out_dir=$2 list=$3 jobs=$4
-export ESPEAK_NG="$5" OGGENC="$6" OUT_DIR="$out_dir"
+export VOICE="$5" SYNTH="$6" OGGENC="$7" FFMPEG="$8" LEVEL_SOUND="$9" TARGET_LUFS="${10}" OUT_DIR="$out_dir"
+
+case "$VOICE" in
+    festival-slt-hts | flite-?* | espeak-ng) ;;
+    *) echo "make_sounds: unknown voice \"$VOICE\"" >&2; exit 2 ;;
+esac
 
 mkdir -p "$out_dir"
 
-# A young girl's voice, slow and a little high, with the trailing pause dropped so that the clip
-# ends with the word. A fixed stream serial keeps the files the same from build to build.
+# Festival's HTS engine takes its pace as a speech rate, flite as a stretch of every duration and
+# espeak-ng in words per minute. A fixed stream serial keeps the files the same from build to build.
 speak_one='
-word=$1
-wav="$OUT_DIR/$word.wav"
-ogg="$OUT_DIR/$word.ogg"
-printf "%s" "$word" | "$ESPEAK_NG" -v en-us+f3 -s 130 -p 60 -z --stdin -w "$wav" || { echo "espeak-ng failed for \"$word\"" >&2; exit 1; }
-"$OGGENC" --quiet --quality 4 --serial 1 --output "$ogg" "$wav" || { echo "oggenc failed for \"$word\"" >&2; exit 1; }
-rm -f "$wav"
-[ -s "$ogg" ] || { echo "no sound was made for \"$word\"" >&2; exit 1; }
+word=$1 text=$2
+base="$OUT_DIR/$word"
+printf "%s\n" "$text" > "$base.txt"
+case "$VOICE" in
+    festival-slt-hts)
+        "$SYNTH" -eval "(voice_cmu_us_slt_arctic_hts)" -eval "(set! hts_engine_params (cons (list \"-r\" 0.87) hts_engine_params))" \
+            -o "$base.raw.wav" "$base.txt" ;;
+    flite-*)
+        "$SYNTH" -voice "${VOICE#flite-}" --setf duration_stretch=1.15 -f "$base.txt" -o "$base.raw.wav" ;;
+    espeak-ng)
+        "$SYNTH" -v en-us+f3 -s 130 -p 60 --stdin -w "$base.raw.wav" < "$base.txt" ;;
+esac || { echo "$VOICE failed for \"$word\"" >&2; exit 1; }
+sh "$LEVEL_SOUND" "$base.raw.wav" "$base.wav" "$FFMPEG" "$TARGET_LUFS" trim || exit 1
+"$OGGENC" --quiet --quality 4 --serial 1 --output "$base.ogg" "$base.wav" || { echo "oggenc failed for \"$word\"" >&2; exit 1; }
+rm -f "$base.txt" "$base.raw.wav" "$base.wav"
+[ -s "$base.ogg" ] || { echo "no sound was made for \"$word\"" >&2; exit 1; }
 '
 
 # xargs exits non-zero when any word failed, which fails the build step.
-tr '\n' '\0' < "$words" | xargs -0 -n 1 -P "$jobs" sh -c "$speak_one" sh
+tr '\t\n' '\0\0' < "$words" | xargs -0 -n 2 -P "$jobs" sh -c "$speak_one" sh
 
 partial="$list.partial"
 : > "$partial"
-while IFS= read -r word; do
+while IFS="$(printf '\t')" read -r word text; do
     [ -n "$word" ] && printf '%s\t%s\n' "$word" "$out_dir/$word.ogg" >> "$partial"
 done < "$words"
 mv "$partial" "$list"
