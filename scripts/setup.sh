@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests, benchmarks and the style check (the formatter is pinned: see scripts/check-format.sh)
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
   # engine and app libraries
   libpugixml-dev libssl-dev libzip-dev
   # host: window, renderer, input, audio, video
