@@ -36,9 +36,7 @@ void GameUIController::setGameModeAndName(const std::string& modeName) {
   ShowBookAnimation(true);
 }
 
-bool GameUIController::isInternetAvailable() const {
-  return wb::is_reachable(wb::Platform::network().reachability());
-}
+bool GameUIController::isInternetAvailable() const { return wb::is_reachable(wb::Platform::network().reachability()); }
 
 void GameUIController::ParticleDespawnerCalled() {
   if (onParticleDespawner.has_subscribers()) onParticleDespawner.raise();

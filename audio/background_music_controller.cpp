@@ -26,13 +26,15 @@ void BackgroundMusicController::bind(wb::ClassBinder<BackgroundMusicController>&
 void BackgroundMusicController::on_enable() {
   AudioManager* manager = AudioManager::Instance();
   if (!manager) return;
-  manager->OnMusicStatusChangedEvent.subscribe(this, &BackgroundMusicController::AudioManager_OnMusicStatusChangedEvent);
+  manager->OnMusicStatusChangedEvent.subscribe(this,
+                                               &BackgroundMusicController::AudioManager_OnMusicStatusChangedEvent);
   m_subscribedTo = manager->ref_as<AudioManager>();
 }
 
 void BackgroundMusicController::on_disable() {
   if (AudioManager* manager = m_subscribedTo.get())
-    manager->OnMusicStatusChangedEvent.unsubscribe(this, &BackgroundMusicController::AudioManager_OnMusicStatusChangedEvent);
+    manager->OnMusicStatusChangedEvent.unsubscribe(this,
+                                                   &BackgroundMusicController::AudioManager_OnMusicStatusChangedEvent);
   m_subscribedTo.reset();
 }
 

@@ -13,7 +13,8 @@ class AudioManager;
 // Plays the background music on BackgroundSource and follows the music switch of AudioManager.
 // The music keeps playing across every screen; only the switch stops it. The source's starting
 // clip, looping and volume come from the scene; on the first frame the volume rises to 0.7.
-class BackgroundMusicController : public wb::Registered<BackgroundMusicController, Singleton<BackgroundMusicController>> {
+class BackgroundMusicController
+    : public wb::Registered<BackgroundMusicController, Singleton<BackgroundMusicController>> {
 public:
   wb::Ref<wb::AudioSource> BackgroundSource;
   wb::SoundClip MainMenuMusic;

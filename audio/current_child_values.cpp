@@ -28,7 +28,6 @@ std::int32_t CurrentChildValues::GetCurrentChildValueInt(const std::string& Pref
   return s_reader(PrefsName);
 }
 
-void CurrentChildValues::SetCurrentChildValue(const std::string& PrefsName, const std::string& Value,
-                                              bool isSaveFile) {
+void CurrentChildValues::SetCurrentChildValue(const std::string& PrefsName, const std::string& Value, bool isSaveFile) {
   if (IsInstalled() && s_writer) s_writer(PrefsName, Value, isSaveFile);
 }

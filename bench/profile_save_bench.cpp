@@ -22,8 +22,8 @@ XmlDocument full_child_document() {
   auto document = std::make_unique<pugi::xml_document>();
   pugi::xml_node root = document->append_child("ChildUser");
   pugi::xml_node values = root.append_child("Prefference");
-  for (const char* name : {"isMusicEnabled", "isSoundEnabled", "isReportGenerate", "isMoreApps",
-                           "isEnableSkip", "isVerbalPraise", "ModeLevelOptions", "ModeLearnTill"})
+  for (const char* name : {"isMusicEnabled", "isSoundEnabled", "isReportGenerate", "isMoreApps", "isEnableSkip",
+                           "isVerbalPraise", "ModeLevelOptions", "ModeLearnTill"})
     values.append_child(name).append_attribute("Value").set_value("0");
   pugi::xml_node stickers = root.append_child("StickersData");
   pugi::xml_node stamps = root.append_child("StampsData");
@@ -68,8 +68,7 @@ void set_sizes(benchmark::State& state, const Store& store) {
 
 void BM_SaveChildDocument(benchmark::State& state) {
   Store store;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(XMLParser::SaveXML(*store.document, k_file, true));
+  for (auto _ : state) benchmark::DoNotOptimize(XMLParser::SaveXML(*store.document, k_file, true));
   set_sizes(state, store);
 }
 BENCHMARK(BM_SaveChildDocument)->Unit(benchmark::kMicrosecond);
@@ -87,16 +86,14 @@ BENCHMARK(BM_LoadChildDocument)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveStage_Serialise(benchmark::State& state) {
   Store store;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(XMLParser::ToText(*store.document));
+  for (auto _ : state) benchmark::DoNotOptimize(XMLParser::ToText(*store.document));
 }
 BENCHMARK(BM_SaveStage_Serialise)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveStage_Encipher(benchmark::State& state) {
   Store store;
   std::string text = XMLParser::ToText(*store.document);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(DataEncryptor::Encrypt(text));
+  for (auto _ : state) benchmark::DoNotOptimize(DataEncryptor::Encrypt(text));
 }
 BENCHMARK(BM_SaveStage_Encipher)->Unit(benchmark::kMicrosecond);
 
@@ -104,8 +101,7 @@ void BM_SaveStage_DurableWrite(benchmark::State& state) {
   Store store;
   std::string stored = DataEncryptor::Encrypt(XMLParser::ToText(*store.document));
   auto file = XMLParser::DataDirectory() / k_file;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(wb::write_private_file(file, stored).ok());
+  for (auto _ : state) benchmark::DoNotOptimize(wb::write_private_file(file, stored).ok());
 }
 BENCHMARK(BM_SaveStage_DurableWrite)->Unit(benchmark::kMicrosecond);
 

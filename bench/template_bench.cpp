@@ -48,7 +48,8 @@ public:
 
 // A root with a script, a panel and 48 keys, each with fields and a bound notice.
 std::string fifty_objects() {
-  std::string xml = "<Object name=\"Pad\">\n  <Pad panel=\"Panel\" first=\"Panel/Key_0\"/>\n  <Object name=\"Panel\">\n";
+  std::string xml =
+      "<Object name=\"Pad\">\n  <Pad panel=\"Panel\" first=\"Panel/Key_0\"/>\n  <Object name=\"Panel\">\n";
   for (int i = 0; i < 48; ++i)
     xml += "    <Object name=\"Key_" + std::to_string(i) + "\" position=\"" + std::to_string(i * 10) +
            " 0 0\"><Key size=\"80 80\" tint=\"#FFCC00\" label=\"" + std::to_string(i) +
@@ -57,8 +58,9 @@ std::string fifty_objects() {
 }
 
 struct Fixture {
-  Fixture() : root(std::filesystem::temp_directory_path() / ("wordbloom-template-bench-" + std::to_string(getpid()))),
-              folder(root) {
+  Fixture()
+      : root(std::filesystem::temp_directory_path() / ("wordbloom-template-bench-" + std::to_string(getpid()))),
+        folder(root) {
     std::filesystem::create_directories(root / "Prefabs");
     std::ofstream(root / "Prefabs/Pad.xml") << fifty_objects();
     registry.add<Key>("Key");

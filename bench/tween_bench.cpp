@@ -76,9 +76,8 @@ struct BankedFloat {
   size_t index;
   const std::shared_ptr<wb::detail::Anchor>& anchor() const { return bank->anchor(); }
 };
-constexpr wb::TweenProperty<BankedFloat, float> k_banked{
-    [](const BankedFloat& f) { return f.bank->values[f.index]; },
-    [](BankedFloat& f, float v) { f.bank->values[f.index] = v; }};
+constexpr wb::TweenProperty<BankedFloat, float> k_banked{[](const BankedFloat& f) { return f.bank->values[f.index]; },
+                                                         [](BankedFloat& f, float v) { f.bank->values[f.index] = v; }};
 
 // Keeps a sequence running for ever, alternating a wait in seconds and a wait for the next frame.
 class Ticker : public wb::Component {
@@ -115,7 +114,9 @@ void start_object_tweens(wb::World& w, int count) {
   for (int i = 0; i < count; ++i) {
     if (i % 1000 == 0) parent = &w.create_object("row");
     wb::Object& o = w.create_object("t", parent);
-    w.tweens().move_local_axis(o, wb::Axis::X, 100.0f, 1.0f + 0.001f * static_cast<float>(i % 100)).loops(-1, wb::LoopType::Yoyo);
+    w.tweens()
+        .move_local_axis(o, wb::Axis::X, 100.0f, 1.0f + 0.001f * static_cast<float>(i % 100))
+        .loops(-1, wb::LoopType::Yoyo);
   }
 }
 
@@ -210,11 +211,9 @@ void BM_StartTween(benchmark::State& state) {
   int completions = 0;
   auto batch = [&] {
     for (int i = 0; i < k_batch; ++i)
-      w.tweens()
-          .scale(o, {1.1f, 1.1f, 1.1f}, 0.2f)
-          .delay(0.1f)
-          .tag("HandAnim")
-          .on_complete([&completions, &o] { completions += o.name().size() > 0 ? 1 : 0; });
+      w.tweens().scale(o, {1.1f, 1.1f, 1.1f}, 0.2f).delay(0.1f).tag("HandAnim").on_complete([&completions, &o] {
+        completions += o.name().size() > 0 ? 1 : 0;
+      });
   };
   batch(); // warm-up: the pool grows to the batch
   w.tweens().kill_all();

@@ -12,10 +12,10 @@
 // the next activation starts the delay and the loops afresh from there.
 class AnimationInObject : public wb::Registered<AnimationInObject> {
 public:
-  float MoveYPosition = 0.0f;   // end value of the looping y scale
-  float RotateZValue = 0.0f;    // end value, in degrees, of the looping rotation about z
-  float SetDelay = 0.0f;        // seconds between activation and the start of the loops
-  float AnimationTime = 0.0f;   // seconds of one half cycle of both loops
+  float MoveYPosition = 0.0f; // end value of the looping y scale
+  float RotateZValue = 0.0f;  // end value, in degrees, of the looping rotation about z
+  float SetDelay = 0.0f;      // seconds between activation and the start of the loops
+  float AnimationTime = 0.0f; // seconds of one half cycle of both loops
   // The object's own rectangle, looked up when the loops start: the loops' target, and whose
   // tweens deactivation kills.
   wb::Ref<wb::RectTransform> thisRectTransform;

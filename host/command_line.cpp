@@ -13,8 +13,7 @@ constexpr int k_max_side = 16384;
 std::optional<int> parse_side(std::string_view text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > k_max_side)
-    return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > k_max_side) return std::nullopt;
   return value;
 }
 
@@ -71,7 +70,7 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       auto size = v ? parse_screen_size(*v) : std::nullopt;
       if (!size) {
         error = format("--screen needs WIDTHxHEIGHT (e.g. {}x{}), got '{}'", k_default_width, k_default_height,
-                         v ? *v : "");
+                       v ? *v : "");
       } else {
         c.screen_width = size->first;
         c.screen_height = size->second;
@@ -97,22 +96,23 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
 }
 
 std::string CommandLine::usage() {
-  constexpr std::string_view text = "usage:\n"
-         "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
-         "            [--sample]\n"
-         "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
-         "            [--content-dir DIR] [--resources DIR] [--sample]\n"
-         "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
-         "\n"
-         "  --fullscreen       fill the screen instead of a {}x{} window\n"
-         "  --sample           show the host's sample screen instead of the app\n"
-         "  --screen WxH       window size, or the simulated screen of the headless runner\n"
-         "  --data-dir DIR     where profiles and settings are kept\n"
-         "  --content-dir DIR  where the picture and sound bundles and the intro video are\n"
-         "  --resources DIR    the resource folder (templates, scenes, documents, UI art)\n"
-         "  --headless         run a script on a simulated clock, with no window and no sound\n"
-         "  --script FILE      the script to run (see README, \"Headless runner\")\n"
-         "  --trace FILE       write every traced event of the run, one line each\n";
+  constexpr std::string_view text =
+      "usage:\n"
+      "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
+      "            [--sample]\n"
+      "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
+      "            [--content-dir DIR] [--resources DIR] [--sample]\n"
+      "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
+      "\n"
+      "  --fullscreen       fill the screen instead of a {}x{} window\n"
+      "  --sample           show the host's sample screen instead of the app\n"
+      "  --screen WxH       window size, or the simulated screen of the headless runner\n"
+      "  --data-dir DIR     where profiles and settings are kept\n"
+      "  --content-dir DIR  where the picture and sound bundles and the intro video are\n"
+      "  --resources DIR    the resource folder (templates, scenes, documents, UI art)\n"
+      "  --headless         run a script on a simulated clock, with no window and no sound\n"
+      "  --script FILE      the script to run (see README, \"Headless runner\")\n"
+      "  --trace FILE       write every traced event of the run, one line each\n";
   return format(text, k_default_width, k_default_height);
 }
 

@@ -14,9 +14,7 @@ FontLibrary::~FontLibrary() {
     if (font) TTF_CloseFont(font);
 }
 
-FontLibrary::Faces FontLibrary::installed_faces() {
-  return {WORDBLOOM_WORD_FONT, WORDBLOOM_UI_FONT};
-}
+FontLibrary::Faces FontLibrary::installed_faces() { return {WORDBLOOM_WORD_FONT, WORDBLOOM_UI_FONT}; }
 
 std::string_view FontLibrary::face_of(std::string_view font_name) {
   if (font_name == k_words) return k_words;

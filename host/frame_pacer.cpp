@@ -4,9 +4,7 @@
 
 namespace wb::host {
 
-FramePacer::FramePacer(int frames_per_second) {
-  set_frame_rate(frames_per_second);
-}
+FramePacer::FramePacer(int frames_per_second) { set_frame_rate(frames_per_second); }
 
 void FramePacer::set_frame_rate(int frames_per_second) {
   m_rate = frames_per_second > 0 ? frames_per_second : k_default_frame_rate;

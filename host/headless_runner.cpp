@@ -29,9 +29,7 @@ Error failure(const ScriptCommand& c, std::string_view expected, std::string_vie
   return script_failure(c.line, c.source, expected, found);
 }
 
-int frames_for(double seconds) {
-  return static_cast<int>(std::lround(seconds * HeadlessRunner::k_frame_rate));
-}
+int frames_for(double seconds) { return static_cast<int>(std::lround(seconds * HeadlessRunner::k_frame_rate)); }
 
 std::string number(float v) {
   char text[32];
@@ -39,9 +37,7 @@ std::string number(float v) {
   return text;
 }
 
-std::string quoted_text(std::string_view s) {
-  return format("text \"{}\"", s);
-}
+std::string quoted_text(std::string_view s) { return format("text \"{}\"", s); }
 
 // Why an object is not active: itself or the nearest ancestor that is switched off.
 std::string inactive_reason(const Object& o) {
@@ -88,26 +84,20 @@ void HeadlessRunner::frames(int count) {
 
 Result<void> HeadlessRunner::execute(const ScriptCommand& c) {
   switch (c.kind) {
-  case Kind::Wait:
-    frames(frames_for(c.seconds));
-    return {};
+  case Kind::Wait: frames(frames_for(c.seconds)); return {};
   case Kind::Tap:
   case Kind::Press:
   case Kind::Release:
-  case Kind::Drag:
-    return pointer_command(c);
+  case Kind::Drag: return pointer_command(c);
   case Kind::Back:
     m_events->queue_back_key();
     frames(1);
     return {};
-  case Kind::Type:
-    return type_text(c);
-  case Kind::Screenshot:
-    return screenshot(c);
+  case Kind::Type: return type_text(c);
+  case Kind::Screenshot: return screenshot(c);
   case Kind::ExpectActive:
   case Kind::ExpectInactive:
-  case Kind::ExpectText:
-    return expect(c);
+  case Kind::ExpectText: return expect(c);
   case Kind::Quit:
     m_quit = true;
     m_trace->write("app.quit");
@@ -125,14 +115,12 @@ Result<Object*> HeadlessRunner::lookup(const ScriptCommand& c) const {
 }
 
 Result<HeadlessRunner::Target> HeadlessRunner::target_point(const ScriptCommand& c) const {
-  WB_TRY_ASSIGN(Object* object, lookup(c));
+  WB_TRY_ASSIGN(Object * object, lookup(c));
   if (!object->active_in_hierarchy())
-    return failure(c, format("an active object to {}", ScriptCommand::name_of(c.kind)),
-                   inactive_reason(*object));
+    return failure(c, format("an active object to {}", ScriptCommand::name_of(c.kind)), inactive_reason(*object));
   Rect r = screen_rect(*object);
   if (r.width <= 0.0f && r.height <= 0.0f)
-    return failure(c, "an object on the screen",
-                   format("'{}' has no rectangle on the screen", object->path()));
+    return failure(c, "an object on the screen", format("'{}' has no rectangle on the screen", object->path()));
   return Target{object, screen_center(*object)};
 }
 
@@ -149,8 +137,7 @@ Result<void> HeadlessRunner::pointer_command(const ScriptCommand& c) {
     frames(1);
     return {};
   }
-  if (m_pressed_at)
-    return failure(c, "the pointer up", format("it is still held down by press (release it first)"));
+  if (m_pressed_at) return failure(c, "the pointer up", format("it is still held down by press (release it first)"));
   WB_TRY_ASSIGN(Target target, target_point(c));
   const Vec2 at = target.point;
   trace_touch(format("input.{}", ScriptCommand::name_of(c.kind)), *target.object, at);
@@ -196,7 +183,7 @@ Result<void> HeadlessRunner::screenshot(const ScriptCommand& c) {
 }
 
 Result<void> HeadlessRunner::expect(const ScriptCommand& c) {
-  WB_TRY_ASSIGN(Object* o, lookup(c));
+  WB_TRY_ASSIGN(Object * o, lookup(c));
   switch (c.kind) {
   case Kind::ExpectActive:
     if (!o->active_in_hierarchy()) return failure(c, format("'{}' active", o->path()), inactive_reason(*o));
@@ -204,8 +191,7 @@ Result<void> HeadlessRunner::expect(const ScriptCommand& c) {
   case Kind::ExpectInactive:
     if (o->active_in_hierarchy()) return failure(c, format("'{}' inactive", o->path()), "active");
     return {};
-  default:
-    break;
+  default: break;
   }
   std::string actual;
   if (auto* field = o->get_component<InputField>())

@@ -28,8 +28,7 @@ class HeadlessRunner {
 public:
   static constexpr int k_frame_rate = 60;
 
-  HeadlessRunner(World& world, EventSystem& events, SoftwareScreen& screen, TraceWriter& trace,
-                 std::ostream& errors)
+  HeadlessRunner(World& world, EventSystem& events, SoftwareScreen& screen, TraceWriter& trace, std::ostream& errors)
       : m_world(&world), m_events(&events), m_screen(&screen), m_trace(&trace), m_errors(&errors) {}
 
   // 0 when the script ran to its end or the app quit; 1 after a failure.

@@ -34,18 +34,10 @@ std::string volume_text(float v) {
 
 void trace_audio(TraceWriter& trace, const AudioRecord& r) {
   switch (r.kind) {
-  case AudioRecordKind::Play:
-    trace.write("audio.play", {r.source, r.clip});
-    break;
-  case AudioRecordKind::OneShot:
-    trace.write("audio.oneshot", {r.source, r.clip});
-    break;
-  case AudioRecordKind::Stop:
-    trace.write("audio.stop", {r.source});
-    break;
-  case AudioRecordKind::Volume:
-    trace.write("audio.volume", {r.source, volume_text(r.volume)});
-    break;
+  case AudioRecordKind::Play: trace.write("audio.play", {r.source, r.clip}); break;
+  case AudioRecordKind::OneShot: trace.write("audio.oneshot", {r.source, r.clip}); break;
+  case AudioRecordKind::Stop: trace.write("audio.stop", {r.source}); break;
+  case AudioRecordKind::Volume: trace.write("audio.volume", {r.source, volume_text(r.volume)}); break;
   }
 }
 
@@ -123,8 +115,7 @@ void HeadlessSession::install_services(const Settings& s) {
   m_audio = &audio->recorder();
   m_audio->set_listener([this](const AudioRecord& r) { trace_audio(m_trace, r); });
   AudioService::set_backend(std::move(audio));
-  Trace::set_sink(
-      [this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
+  Trace::set_sink([this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
 }
 
 Result<void> HeadlessSession::ready() const {
@@ -142,7 +133,8 @@ std::string HeadlessSession::unready_text(const Error& error) {
   size_t from = 0;
   for (;;) {
     size_t end = error.message.find('\n', from);
-    text += "wordbloom: " + error.message.substr(from, end == std::string::npos ? std::string::npos : end - from) + "\n";
+    text +=
+        "wordbloom: " + error.message.substr(from, end == std::string::npos ? std::string::npos : end - from) + "\n";
     if (end == std::string::npos) return text;
     from = end + 1;
   }

@@ -12,8 +12,7 @@ namespace {
 std::filesystem::path installed(std::string_view leaf) {
   char* base = SDL_GetBasePath();
   if (!base) return {};
-  std::filesystem::path dir =
-      std::filesystem::path(base).parent_path().parent_path() / "share" / "wordbloom" / leaf;
+  std::filesystem::path dir = std::filesystem::path(base).parent_path().parent_path() / "share" / "wordbloom" / leaf;
   SDL_free(base);
   return dir;
 }
@@ -25,8 +24,7 @@ std::filesystem::path choose(const std::optional<std::filesystem::path>& given, 
   if (std::filesystem::is_directory(built, ec)) return built;
   std::filesystem::path fallback = installed(leaf);
   if (!fallback.empty() && std::filesystem::is_directory(fallback, ec)) return fallback;
-  log_warning("host: no {} directory at '{}'; build the content or name one on the command line", leaf,
-              built);
+  log_warning("host: no {} directory at '{}'; build the content or name one on the command line", leaf, built);
   return built;
 }
 

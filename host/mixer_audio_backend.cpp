@@ -45,8 +45,7 @@ MixerAudioBackend::MixerAudioBackend(int frequency, int channels, int bytes_per_
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
-  for (auto& [id, chunk] : m_chunks)
-    Mix_FreeChunk(chunk);
+  for (auto& [id, chunk] : m_chunks) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
 }
@@ -129,9 +128,7 @@ void MixerAudioBackend::set_volume(AudioVoiceId voice, float volume) {
   if (int ch = channel_of(voice); ch >= 0) Mix_Volume(ch, mixer_volume(volume));
 }
 
-bool MixerAudioBackend::is_playing(AudioVoiceId voice) const {
-  return channel_of(voice) >= 0;
-}
+bool MixerAudioBackend::is_playing(AudioVoiceId voice) const { return channel_of(voice) >= 0; }
 
 void MixerAudioBackend::set_device_paused(bool paused) {
   if (paused)

@@ -12,8 +12,7 @@ constexpr std::string_view k_any_depth = "**/";
 constexpr size_t k_listed_children = 12;
 
 // Every object at the end of names, starting with a child of parent, in scene order.
-void match_chain(const Object& parent, const std::vector<std::string>& names, size_t at,
-                 std::vector<Object*>& out) {
+void match_chain(const Object& parent, const std::vector<std::string>& names, size_t at, std::vector<Object*>& out) {
   for (size_t i = 0; i < parent.child_count(); ++i) {
     Object* c = parent.child(i);
     if (c->is_destroyed() || c->name() != names[at]) continue;
@@ -110,8 +109,8 @@ ObjectPath::Lookup ObjectPath::resolve_from_root(const World& world) const {
       if (!at->child(i)->is_destroyed() && at->child(i)->name() == name) next = at->child(i);
     if (!next) {
       std::string owner = walked.empty() ? "the scene root" : format("'{}'", walked);
-      return {nullptr, format("no object '{}': {} has no child '{}' (its children: {})", m_text, owner, name,
-                              child_names(*at))};
+      return {nullptr,
+              format("no object '{}': {} has no child '{}' (its children: {})", m_text, owner, name, child_names(*at))};
     }
     walked += (walked.empty() ? "" : "/") + name;
     at = next;

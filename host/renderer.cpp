@@ -13,9 +13,7 @@ namespace wb::host {
 
 namespace {
 
-Uint8 channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_RendererFlip flip_of(const DrawCommand& c) {
   int flip = SDL_FLIP_NONE;
@@ -25,8 +23,7 @@ SDL_RendererFlip flip_of(const DrawCommand& c) {
 }
 
 // Copies texture (its src part) to dst, tinted, turned about the command's pivot and mirrored.
-void copy(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint,
-          const DrawCommand& c) {
+void copy(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c) {
   if (dst.w <= 0.0f || dst.h <= 0.0f || tint.a <= 0.0f) return;
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
@@ -66,36 +63,25 @@ TextTextures::LineAlign line_align(Text::Alignment a) {
   switch (a) {
   case Text::Alignment::UpperLeft:
   case Text::Alignment::MiddleLeft:
-  case Text::Alignment::LowerLeft:
-    return TextTextures::LineAlign::Left;
+  case Text::Alignment::LowerLeft: return TextTextures::LineAlign::Left;
   case Text::Alignment::UpperCenter:
   case Text::Alignment::MiddleCenter:
-  case Text::Alignment::LowerCenter:
-    return TextTextures::LineAlign::Center;
-  default:
-    return TextTextures::LineAlign::Right;
+  case Text::Alignment::LowerCenter: return TextTextures::LineAlign::Center;
+  default: return TextTextures::LineAlign::Right;
   }
 }
 
 // 0 top, 1 middle, 2 bottom.
-int row_of(Text::Alignment a) {
-  return static_cast<int>(a) / 3;
-}
+int row_of(Text::Alignment a) { return static_cast<int>(a) / 3; }
 
 // The top-left of a w x h block placed in the rectangle as the alignment says, mirrored with the
 // command.
 Vec2 place(const DrawCommand& c, float w, float h) {
   float fx = 0.0f;
   switch (line_align(c.alignment)) {
-  case TextTextures::LineAlign::Left:
-    fx = 0.0f;
-    break;
-  case TextTextures::LineAlign::Center:
-    fx = 0.5f;
-    break;
-  case TextTextures::LineAlign::Right:
-    fx = 1.0f;
-    break;
+  case TextTextures::LineAlign::Left: fx = 0.0f; break;
+  case TextTextures::LineAlign::Center: fx = 0.5f; break;
+  case TextTextures::LineAlign::Right: fx = 1.0f; break;
   }
   float fy = 0.5f * static_cast<float>(row_of(c.alignment));
   if (c.flip_x) fx = 1.0f - fx;

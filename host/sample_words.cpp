@@ -61,8 +61,7 @@ void SampleWords::on_create() {
 }
 
 void SampleWords::on_start() {
-  if (!intro.empty())
-    Platform::video_player().play_fullscreen(Platform::directories().content_directory() / intro);
+  if (!intro.empty()) Platform::video_player().play_fullscreen(Platform::directories().content_directory() / intro);
 }
 
 void SampleWords::say(Object* card) {
@@ -87,10 +86,7 @@ void SampleWords::say_card(size_t index) {
 void SampleWords::bounce(Object& object) {
   world().tweens().kill(object);
   object.transform().set_local_scale(Vec3::one());
-  world()
-      .tweens()
-      .scale(object, {k_bounce_scale, k_bounce_scale, 1.0f}, k_bounce_seconds)
-      .loops(2, LoopType::Yoyo);
+  world().tweens().scale(object, {k_bounce_scale, k_bounce_scale, 1.0f}, k_bounce_seconds).loops(2, LoopType::Yoyo);
 }
 
 } // namespace wb::host

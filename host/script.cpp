@@ -20,21 +20,15 @@ constexpr std::array k_kinds = {
     Kind::Wait, Kind::Tap,        Kind::Press,        Kind::Release,        Kind::Drag,       Kind::Back,
     Kind::Type, Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive, Kind::ExpectText, Kind::Quit};
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back()))
-    s.remove_suffix(1);
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
-std::string in_quotes(std::string_view s) {
-  return format("\"{}\"", s);
-}
+std::string in_quotes(std::string_view s) { return format("\"{}\"", s); }
 
 // What a line held where something else was expected: the first mistake of the line.
 struct Mismatch {
@@ -64,8 +58,7 @@ public:
       return value;
     }
     size_t end = 0;
-    while (end < m_rest.size() && !is_blank(m_rest[end]))
-      ++end;
+    while (end < m_rest.size() && !is_blank(m_rest[end])) ++end;
     std::string value(m_rest.substr(0, end));
     m_rest.remove_prefix(end);
     return value;
@@ -85,8 +78,7 @@ public:
     if (!t) return std::nullopt;
     double value = 0.0;
     auto [end, ec] = std::from_chars(t->data(), t->data() + t->size(), value);
-    if (ec != std::errc() || end != t->data() + t->size() || !std::isfinite(value) || value < min ||
-        value > max)
+    if (ec != std::errc() || end != t->data() + t->size() || !std::isfinite(value) || value < min || value > max)
       return fail(what, in_quotes(*t));
     return value;
   }
@@ -164,17 +156,12 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
     break;
   case Kind::Release:
   case Kind::Back:
-  case Kind::Quit:
-    a.end(format("nothing after {}", ScriptCommand::name_of(c.kind)));
-    break;
-  case Kind::Type:
-    c.text = a.rest_text("TEXT to type", false).value_or("");
-    break;
+  case Kind::Quit: a.end(format("nothing after {}", ScriptCommand::name_of(c.kind))); break;
+  case Kind::Type: c.text = a.rest_text("TEXT to type", false).value_or(""); break;
   case Kind::Screenshot: {
     c.text = a.token("FILE.png, the picture file to write").value_or("");
     std::string ext = c.text.size() >= 4 ? c.text.substr(c.text.size() - 4) : "";
-    for (char& ch : ext)
-      ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (!a.failed() && (ext != ".png" || c.text.size() == 4))
       a.reject("FILE.png, a file name ending in .png", in_quotes(c.text));
     a.end("nothing after FILE.png");
@@ -193,8 +180,7 @@ Result<std::optional<ScriptCommand>> Script::parse_line(std::string_view line, i
   std::string_view body = trim(line);
   if (body.empty() || body.front() == '#') return std::optional<ScriptCommand>();
   size_t end = 0;
-  while (end < body.size() && !is_blank(body[end]))
-    ++end;
+  while (end < body.size() && !is_blank(body[end])) ++end;
   std::string_view word = body.substr(0, end);
   auto kind = kind_named(word);
   if (!kind) return script_failure(number, body, format("a command: {}", command_list()), in_quotes(word));
@@ -216,8 +202,7 @@ Result<Script> Script::parse(std::string_view text) {
   size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (;;) {
     size_t nl = text.find('\n', pos);
-    std::string_view line =
-        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     WB_TRY_ASSIGN(std::optional<ScriptCommand> command, parse_line(line, ++number));
     if (command) script.m_commands.push_back(std::move(*command));
     if (nl == std::string_view::npos) break;
@@ -236,30 +221,18 @@ Result<Script> Script::load(const std::filesystem::path& file) {
 
 std::string_view ScriptCommand::name_of(Kind kind) {
   switch (kind) {
-  case Kind::Wait:
-    return "wait";
-  case Kind::Tap:
-    return "tap";
-  case Kind::Press:
-    return "press";
-  case Kind::Release:
-    return "release";
-  case Kind::Drag:
-    return "drag";
-  case Kind::Back:
-    return "back";
-  case Kind::Type:
-    return "type";
-  case Kind::Screenshot:
-    return "screenshot";
-  case Kind::ExpectActive:
-    return "expect-active";
-  case Kind::ExpectInactive:
-    return "expect-inactive";
-  case Kind::ExpectText:
-    return "expect-text";
-  case Kind::Quit:
-    return "quit";
+  case Kind::Wait: return "wait";
+  case Kind::Tap: return "tap";
+  case Kind::Press: return "press";
+  case Kind::Release: return "release";
+  case Kind::Drag: return "drag";
+  case Kind::Back: return "back";
+  case Kind::Type: return "type";
+  case Kind::Screenshot: return "screenshot";
+  case Kind::ExpectActive: return "expect-active";
+  case Kind::ExpectInactive: return "expect-inactive";
+  case Kind::ExpectText: return "expect-text";
+  case Kind::Quit: return "quit";
   }
   return "?";
 }

@@ -7,8 +7,7 @@
 namespace wb::host {
 
 void SdlClipboard::set_text(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) != 0)
-    log_warning("clipboard: cannot set the text: {}", SDL_GetError());
+  if (SDL_SetClipboardText(text.c_str()) != 0) log_warning("clipboard: cannot set the text: {}", SDL_GetError());
 }
 
 std::string SdlClipboard::text() const {

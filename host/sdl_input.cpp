@@ -25,8 +25,7 @@ Vec2 SdlInput::mouse_position(int x, int y) const {
 bool SdlInput::handle(const SDL_Event& e) {
   switch (e.type) {
   case SDL_MOUSEBUTTONDOWN:
-    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_mouse_down)
-      return false;
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m_mouse_down) return false;
     m_mouse_down = true;
     m_events->queue_pointer_down(k_mouse, mouse_position(e.button.x, e.button.y));
     return true;
@@ -35,22 +34,16 @@ bool SdlInput::handle(const SDL_Event& e) {
     m_events->queue_pointer_move(k_mouse, mouse_position(e.motion.x, e.motion.y));
     return true;
   case SDL_MOUSEBUTTONUP:
-    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouse_down)
-      return false;
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouse_down) return false;
     m_mouse_down = false;
     m_events->queue_pointer_up(k_mouse, mouse_position(e.button.x, e.button.y));
     return true;
   case SDL_FINGERDOWN:
   case SDL_FINGERMOTION:
-  case SDL_FINGERUP:
-    return handle_finger(e);
-  case SDL_KEYDOWN:
-    return handle_key(e);
-  case SDL_TEXTINPUT:
-    m_events->queue_text(e.text.text);
-    return true;
-  default:
-    return false;
+  case SDL_FINGERUP: return handle_finger(e);
+  case SDL_KEYDOWN: return handle_key(e);
+  case SDL_TEXTINPUT: m_events->queue_text(e.text.text); return true;
+  default: return false;
   }
 }
 
@@ -82,30 +75,15 @@ bool SdlInput::handle_key(const SDL_Event& e) {
     return true;
   }
   switch (key) {
-  case SDLK_BACKSPACE:
-    m_events->queue_key(EditKey::Backspace);
-    return true;
-  case SDLK_DELETE:
-    m_events->queue_key(EditKey::Delete);
-    return true;
-  case SDLK_LEFT:
-    m_events->queue_key(EditKey::Left);
-    return true;
-  case SDLK_RIGHT:
-    m_events->queue_key(EditKey::Right);
-    return true;
-  case SDLK_HOME:
-    m_events->queue_key(EditKey::Home);
-    return true;
-  case SDLK_END:
-    m_events->queue_key(EditKey::End);
-    return true;
+  case SDLK_BACKSPACE: m_events->queue_key(EditKey::Backspace); return true;
+  case SDLK_DELETE: m_events->queue_key(EditKey::Delete); return true;
+  case SDLK_LEFT: m_events->queue_key(EditKey::Left); return true;
+  case SDLK_RIGHT: m_events->queue_key(EditKey::Right); return true;
+  case SDLK_HOME: m_events->queue_key(EditKey::Home); return true;
+  case SDLK_END: m_events->queue_key(EditKey::End); return true;
   case SDLK_RETURN:
-  case SDLK_KP_ENTER:
-    m_events->queue_key(EditKey::Submit);
-    return true;
-  default:
-    return false;
+  case SDLK_KP_ENTER: m_events->queue_key(EditKey::Submit); return true;
+  default: return false;
   }
 }
 

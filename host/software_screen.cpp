@@ -26,12 +26,8 @@ SoftwareScreen::~SoftwareScreen() {
   if (m_surface) SDL_FreeSurface(m_surface);
 }
 
-int SoftwareScreen::width() const {
-  return m_surface->w;
-}
-int SoftwareScreen::height() const {
-  return m_surface->h;
-}
+int SoftwareScreen::width() const { return m_surface->w; }
+int SoftwareScreen::height() const { return m_surface->h; }
 
 Result<void> SoftwareScreen::save_png(const std::filesystem::path& file) const {
   std::error_code ec;

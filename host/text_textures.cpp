@@ -12,12 +12,9 @@ namespace {
 
 int wrapped_align(TextTextures::LineAlign align) {
   switch (align) {
-  case TextTextures::LineAlign::Left:
-    return TTF_WRAPPED_ALIGN_LEFT;
-  case TextTextures::LineAlign::Center:
-    return TTF_WRAPPED_ALIGN_CENTER;
-  case TextTextures::LineAlign::Right:
-    return TTF_WRAPPED_ALIGN_RIGHT;
+  case TextTextures::LineAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+  case TextTextures::LineAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+  case TextTextures::LineAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
   }
   return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -29,8 +26,8 @@ TextTextures::~TextTextures() {
     if (entry.rendered.texture) SDL_DestroyTexture(entry.rendered.texture);
 }
 
-TextTextures::Rendered TextTextures::get(const std::string& font_name, int pixel_size, int outline,
-                                         LineAlign align, const std::string& text) {
+TextTextures::Rendered TextTextures::get(const std::string& font_name, int pixel_size, int outline, LineAlign align,
+                                         const std::string& text) {
   if (text.empty()) return {};
   Key key{std::string(m_fonts->face_of(font_name)), pixel_size, outline, align, text};
   if (auto it = m_entries.find(key); it != m_entries.end()) {
@@ -45,8 +42,7 @@ TextTextures::Rendered TextTextures::get(const std::string& font_name, int pixel
     TTF_SetFontWrappedAlign(font, wrapped_align(align));
     // Wrapped rendering with no width limit breaks lines only at line breaks, which the plain
     // renderer would draw as boxes.
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     TTF_SetFontOutline(font, 0);
     if (surface) {
       r.texture = SDL_CreateTextureFromSurface(m_renderer, surface);

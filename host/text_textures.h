@@ -32,8 +32,7 @@ public:
 
   // The text as drawn; an empty texture for empty text or a font that cannot be opened. An outline
   // of n pixels renders the glyphs' outline alone, n pixels wider on every side.
-  Rendered get(const std::string& font_name, int pixel_size, int outline, LineAlign align,
-               const std::string& text);
+  Rendered get(const std::string& font_name, int pixel_size, int outline, LineAlign align, const std::string& text);
 
   // Called once per drawn frame: textures not drawn in the last k_keep_frames frames go.
   void end_frame();

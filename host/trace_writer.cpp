@@ -9,20 +9,11 @@ namespace {
 void append_escaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-    case '\t':
-      out += "\\t";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\\':
-      out += "\\\\";
-      break;
-    default:
-      out += c;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\\': out += "\\\\"; break;
+    default: out += c;
     }
   }
 }
@@ -43,8 +34,7 @@ void TraceWriter::write(std::string_view event, const std::vector<std::string>& 
   m_out.flush();
 }
 
-std::string TraceWriter::line(double time, std::string_view event,
-                              std::initializer_list<std::string_view> args) {
+std::string TraceWriter::line(double time, std::string_view event, std::initializer_list<std::string_view> args) {
   return line(time, event, std::vector<std::string>(args.begin(), args.end()));
 }
 

@@ -28,8 +28,7 @@ void forward_av_log(void* context, int level, const char* fmt, va_list args) {
   std::array<char, 1024> line{};
   av_log_format_line2(context, level, fmt, args, line.data(), static_cast<int>(line.size()), &s_prefix);
   std::string_view text = line.data();
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-    text.remove_suffix(1);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   if (!text.empty()) log_debug("ffmpeg: {}", text);
 }
 
@@ -121,8 +120,7 @@ bool VideoDecoder::feed_packet() {
   for (;;) {
     int rc = av_read_frame(m_format, m_packet);
     if (rc < 0) {
-      if (rc != AVERROR_EOF)
-        log_warning("video: reading '{}' failed: {}", m_file.string(), av_error_text(rc));
+      if (rc != AVERROR_EOF) log_warning("video: reading '{}' failed: {}", m_file.string(), av_error_text(rc));
       m_draining = true;
       avcodec_send_packet(m_codec, nullptr);
       return true;
@@ -171,8 +169,8 @@ const VideoFrame* VideoDecoder::convert() {
     out = m_converted;
   }
   int64_t pts = m_decoded->best_effort_timestamp;
-  double time = pts == AV_NOPTS_VALUE ? m_last_time + m_frame_duration
-                                      : static_cast<double>(pts - m_start_pts) * m_time_base;
+  double time =
+      pts == AV_NOPTS_VALUE ? m_last_time + m_frame_duration : static_cast<double>(pts - m_start_pts) * m_time_base;
   if (time < 0.0) time = 0.0;
   m_last_time = time;
   m_frame.width = w;

@@ -66,8 +66,8 @@ void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
   bool shown = false;
   while (const VideoFrame* frame = decoder->next_frame()) {
     if (!texture || texture_w != frame->width || texture_h != frame->height) {
-      texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
-                                      frame->width, frame->height));
+      texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, frame->width,
+                                      frame->height));
       texture_w = frame->width;
       texture_h = frame->height;
       if (!texture) {

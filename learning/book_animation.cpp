@@ -26,9 +26,8 @@ GamePlayUI* PlayFrame(const wb::World& scene) {
 void Book_Animation::bind(wb::ClassBinder<Book_Animation>&) {}
 
 void Book_Animation::on_create() {
-  BookTransition::Install(*this, [this](bool openAutimatically, bool isGamePlayOpen) {
-    CloseBook(openAutimatically, isGamePlayOpen);
-  });
+  BookTransition::Install(
+      *this, [this](bool openAutimatically, bool isGamePlayOpen) { CloseBook(openAutimatically, isGamePlayOpen); });
 }
 
 bool Book_Animation::IsShown() const {

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 10> k_category_names{
-    "Common Words", "Wild Animals", "Birds", "Domestic Animals", "Fruits",
-    "Vegetables",   "Flowers",      "Toys",  "Vehicles",         "Number"};
+constexpr std::array<const char*, 10> k_category_names{"Common Words", "Wild Animals", "Birds",   "Domestic Animals",
+                                                       "Fruits",       "Vegetables",   "Flowers", "Toys",
+                                                       "Vehicles",     "Number"};
 
 // Every element named name below node, in document order (a pre-order walk).
 void collect_names(const pugi::xml_node& node, const char* name, std::vector<std::string>& out) {
@@ -65,8 +65,8 @@ void CategoryController::OpenBundles() {
 
 void CategoryController::ParseDataFiles() {
   // Resource documents are plain XML: the store does not decipher them despite the flag.
-  xdoc_allCategoryData = XMLParser::ParseXML("DataFiles/Categories", XMLParser::FileLocation::ApplicationResource,
-                                             true, XMLParser::k_no_directory);
+  xdoc_allCategoryData = XMLParser::ParseXML("DataFiles/Categories", XMLParser::FileLocation::ApplicationResource, true,
+                                             XMLParser::k_no_directory);
   if (!xdoc_allCategoryData) wb::log_error("CategoryController: no category document; every category is empty");
 }
 

@@ -72,7 +72,8 @@ public:
   }
   // Milliseconds of the system's monotonic clock, wrapped to 32 bits.
   static std::uint32_t TickCount() {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
     return static_cast<std::uint32_t>(ms.count());
   }
 

@@ -48,8 +48,10 @@ void GamePlayClose::HideHand() {
   wb::Object* hand = HandObj.get();
   if (!hand) return;
   hand->set_active(false);
-  if (auto* rect = hand->get_component<wb::RectTransform>()) rect->set_anchored_position_3d(k_hand_rest);
-  else hand->transform().set_local_position(k_hand_rest);
+  if (auto* rect = hand->get_component<wb::RectTransform>())
+    rect->set_anchored_position_3d(k_hand_rest);
+  else
+    hand->transform().set_local_position(k_hand_rest);
 }
 
 void GamePlayClose::ResetSlider() {

@@ -40,7 +40,8 @@ void SelectCategories::ShowCategoryPicture(wb::Object& button, std::int32_t id) 
   if (words.empty()) return;
   // The same picture names the cards ask for.
   const std::string word = CommonWords_Mode::PictureName(name, words.front());
-  if (std::optional<wb::Picture> picture = catalogue->GetSpriteFromSpriteName(word)) image->set_picture(std::move(*picture));
+  if (std::optional<wb::Picture> picture = catalogue->GetSpriteFromSpriteName(word))
+    image->set_picture(std::move(*picture));
 }
 
 std::optional<std::int32_t> SelectCategories::CategoryIdFromName(const std::string& name) {

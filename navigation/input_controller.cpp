@@ -32,8 +32,7 @@ void InputController::EnableInput() {
 wb::Sequence InputController::EnableInputAfterDelay(float delay) {
   const double pauseTime = world().clock().realtime_since_startup() + static_cast<double>(delay);
   // The engine's own tolerance, so that a lock ends on the frame it falls on.
-  while (!wb::Clock::reached(world().clock().realtime_since_startup(), pauseTime))
-    co_await wb::next_frame();
+  while (!wb::Clock::reached(world().clock().realtime_since_startup(), pauseTime)) co_await wb::next_frame();
   _canInput = true;
 }
 

@@ -39,13 +39,18 @@ void WindowTransition::OnWindowDespawn() {
     return;
   }
   wb::Ref<WindowTransition> self = ref_as<WindowTransition>();
-  world().tweens().move_local_axis(*content, wb::Axis::Y, k_despawn_to_y, k_duration).ease(wb::Ease::Linear)
+  world()
+      .tweens()
+      .move_local_axis(*content, wb::Axis::Y, k_despawn_to_y, k_duration)
+      .ease(wb::Ease::Linear)
       .on_complete([self] {
         if (WindowTransition* window = self.get()) window->RemoveWindow();
       });
 }
 
 void WindowTransition::RemoveWindow() {
-  if (RemoveOnDespawn) world().destroy(object());
-  else object().set_active(false);
+  if (RemoveOnDespawn)
+    world().destroy(object());
+  else
+    object().set_active(false);
 }

@@ -12,9 +12,7 @@ bool is_name_character(char c) {
 }
 } // namespace
 
-bool ChildNameRule::IsReserved(std::string_view name) {
-  return wb::to_lower_ascii(name) == k_reserved_stem;
-}
+bool ChildNameRule::IsReserved(std::string_view name) { return wb::to_lower_ascii(name) == k_reserved_stem; }
 
 bool ChildNameRule::IsUsable(std::string_view name) {
   return !name.empty() && name.front() != ' ' && name.back() != ' ' &&

@@ -9,9 +9,7 @@
 
 namespace {
 
-bool is_leap(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int days_in_month(int year, int month) {
   static constexpr int k_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -28,22 +26,15 @@ std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-std::string two_digits(int n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
-}
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-int twelve_hour(int hour) {
-  return hour % 12 == 0 ? 12 : hour % 12;
-}
-const char* designator(int hour) {
-  return hour < 12 ? "AM" : "PM";
-}
+int twelve_hour(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
+const char* designator(int hour) { return hour < 12 ? "AM" : "PM"; }
 
 // Reads a number of min_digits to max_digits digits at the front of text and drops it.
 std::optional<int> take_number(std::string_view& text, size_t min_digits, size_t max_digits) {
   size_t n = 0;
-  while (n < text.size() && n < max_digits && text[n] >= '0' && text[n] <= '9')
-    ++n;
+  while (n < text.size() && n < max_digits && text[n] >= '0' && text[n] <= '9') ++n;
   if (n < min_digits) return std::nullopt;
   int value = 0;
   std::from_chars(text.data(), text.data() + n, value);
@@ -67,8 +58,8 @@ LocalDateTime LocalDateTime::Now() {
 }
 
 std::string LocalDateTime::ToGeneralText() const {
-  return wb::format("{}/{}/{} {}:{}:{} {}", month, day, year, twelve_hour(hour), two_digits(minute),
-                    two_digits(second), designator(hour));
+  return wb::format("{}/{}/{} {}:{}:{} {}", month, day, year, twelve_hour(hour), two_digits(minute), two_digits(second),
+                    designator(hour));
 }
 
 std::string LocalDateTime::ToDateText() const {
@@ -78,8 +69,7 @@ std::string LocalDateTime::ToDateText() const {
 }
 
 std::string LocalDateTime::ToTimeText() const {
-  return two_digits(twelve_hour(hour)) + ":" + two_digits(minute) + ":" + two_digits(second) + " " +
-         designator(hour);
+  return two_digits(twelve_hour(hour)) + ":" + two_digits(minute) + ":" + two_digits(second) + " " + designator(hour);
 }
 
 std::optional<LocalDateTime> LocalDateTime::ParseGeneralText(std::string_view text) {
@@ -98,8 +88,7 @@ std::optional<LocalDateTime> LocalDateTime::ParseGeneralText(std::string_view te
   if (!second || !take(text, " ")) return std::nullopt;
   bool pm = text == "PM";
   if (!pm && text != "AM") return std::nullopt;
-  if (*month < 1 || *month > 12 || *year < 1 || *day < 1 || *day > days_in_month(*year, *month))
-    return std::nullopt;
+  if (*month < 1 || *month > 12 || *year < 1 || *day < 1 || *day > days_in_month(*year, *month)) return std::nullopt;
   if (*hour < 1 || *hour > 12 || *minute > 59 || *second > 59) return std::nullopt;
   t.year = *year;
   t.month = *month;

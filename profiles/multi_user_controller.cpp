@@ -33,8 +33,7 @@ template <class Visit> void for_each_entry(pugi::xml_node root, Visit visit) {
       node = node.first_child();
       continue;
     }
-    while (node != root && !node.next_sibling())
-      node = node.parent();
+    while (node != root && !node.next_sibling()) node = node.parent();
     if (node == root) break;
     node = node.next_sibling();
   }
@@ -132,8 +131,7 @@ void MultiUserController::ReadCurrentChildDocument() {
 
 std::vector<std::string> MultiUserController::LoadCreatedUserDataFromAddUser() const {
   std::vector<std::string> names;
-  for_each_entry(xdoc_allUserData.root(),
-                 [&](pugi::xml_node e) { names.emplace_back(e.attribute(k_name).value()); });
+  for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node e) { names.emplace_back(e.attribute(k_name).value()); });
   return names;
 }
 
@@ -148,9 +146,8 @@ bool MultiUserController::IsStudentAddAlready(const std::string& StudentName) co
   if (ChildNameRule::IsReserved(StudentName)) return true;
   const std::string wanted = wb::to_lower_ascii(StudentName);
   bool found = false;
-  for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node e) {
-    found = found || wb::to_lower_ascii(e.attribute(k_name).value()) == wanted;
-  });
+  for_each_entry(xdoc_allUserData.root(),
+                 [&](pugi::xml_node e) { found = found || wb::to_lower_ascii(e.attribute(k_name).value()) == wanted; });
   return found;
 }
 
@@ -183,8 +180,7 @@ void MultiUserController::OnAddNewUser(const std::string& StudentName, bool IsCu
 
 void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const std::string& oldXmlName) {
   if (!ChildNameRule::IsUsable(newXmlName)) {
-    wb::log_error("profiles: child '{}' not renamed: '{}' is not a usable child name", oldXmlName,
-                  newXmlName);
+    wb::log_error("profiles: child '{}' not renamed: '{}' is not a usable child name", oldXmlName, newXmlName);
     return;
   }
   bool copied = false;
@@ -192,8 +188,8 @@ void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const
     // The old file goes only once its contents are safe under the new name and the list says so.
     if (XmlDocument old = ProfileDocuments::ReadStored(oldXmlName + ".xml")) {
       if (wb::Result<void> saved = ProfileDocuments::Save(old, newXmlName + ".xml"); !saved) {
-        wb::log_error("profiles: child '{}' not renamed: its document could not be written as '{}'",
-                      oldXmlName, newXmlName);
+        wb::log_error("profiles: child '{}' not renamed: its document could not be written as '{}'", oldXmlName,
+                      newXmlName);
         return;
       }
       copied = true;
@@ -241,8 +237,7 @@ void MultiUserController::OnDeleteXml(const std::string& StudentName) {
 void MultiUserController::SetCurrentActiveChild(const std::string& childName, bool isChildChange) {
   std::string name = childName;
   if (!ChildNameRule::IsUsable(name)) {
-    wb::log_error("profiles: '{}' is not a usable child name; '{}' is selected instead", childName,
-                  DefaultChildName);
+    wb::log_error("profiles: '{}' is not a usable child name; '{}' is selected instead", childName, DefaultChildName);
     name = DefaultChildName;
   }
   if (!isLoadFirstTime) raise_if_heard(onLoadChildData);
@@ -294,8 +289,8 @@ void MultiUserController::SetCurrentChildValue(const std::string& PrefsName, con
 
 // Rolled back when the save fails: the value keeps the text that is on the disk, so what the
 // store answers is what the next start reads. A write without a save is kept until a later save.
-wb::Result<void> MultiUserController::StoreCurrentChildValue(const std::string& PrefsName,
-                                                             const std::string& Value, bool isSaveFile) {
+wb::Result<void> MultiUserController::StoreCurrentChildValue(const std::string& PrefsName, const std::string& Value,
+                                                             bool isSaveFile) {
   pugi::xml_node value = Section(k_values_section).child(PrefsName.c_str());
   const bool had = !value.attribute(k_value).empty();
   const std::string old = value.attribute(k_value).value();
@@ -322,18 +317,14 @@ void MultiUserController::SetCurrentChildModeValue(const std::string& PrefsName,
 }
 
 // The three plain saves change nothing in memory; a failure is logged.
-void MultiUserController::SaveAllChildDataXML() {
-  report_kept(SaveAllUsers(), "the list of children");
-}
+void MultiUserController::SaveAllChildDataXML() { report_kept(SaveAllUsers(), "the list of children"); }
 void MultiUserController::SaveCurrentActiveChildDataXML() {
   report_kept(SaveCurrentUser(), wb::format("the document of '{}'", CurrentActiveChildName));
 }
 void MultiUserController::RemoveChildFromAllUserData(const std::string& /*childName*/) {
   report_kept(SaveAllUsers(), "the list of children");
 }
-void MultiUserController::onMoreAppOptionClicked() {
-  raise_if_heard(onMoreAppData);
-}
+void MultiUserController::onMoreAppOptionClicked() { raise_if_heard(onMoreAppData); }
 
 wb::Result<void> MultiUserController::SaveAllUsers() {
   return ProfileDocuments::Save(xdoc_allUserData, allUserData_XML_Name);

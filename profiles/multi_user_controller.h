@@ -112,8 +112,7 @@ private:
   wb::Result<void> SaveAllUsers();
   wb::Result<void> SaveCurrentUser();
   // SetCurrentChildValue, telling whether the value stands (it is rolled back when its save fails).
-  wb::Result<void> StoreCurrentChildValue(const std::string& PrefsName, const std::string& Value,
-                                          bool isSaveFile);
+  wb::Result<void> StoreCurrentChildValue(const std::string& PrefsName, const std::string& Value, bool isSaveFile);
   pugi::xml_node Section(const std::string& name) const;
   // A new last entry of a section of the current document, or a null node without that section.
   pugi::xml_node NewEntry(const std::string& sectionName, const char* entryName);

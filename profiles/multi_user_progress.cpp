@@ -104,9 +104,7 @@ void MultiUserController::OnWriteGiftData(const std::string& name) {
   KeepNewestAndSave(gift.parent());
 }
 
-pugi::xml_node MultiUserController::getCurrentChildData(const std::string& NameData) const {
-  return Section(NameData);
-}
+pugi::xml_node MultiUserController::getCurrentChildData(const std::string& NameData) const { return Section(NameData); }
 
 // Kept in memory when the save fails: the section is due to be empty (the reset rule says so),
 // and the next save that succeeds writes it empty, so the event still tells the truth.
@@ -171,8 +169,7 @@ wb::Sequence MultiUserController::OnResetData() {
     } else if (ChildNameRule::IsUsable(name)) {
       const std::string file = name + ".xml";
       if (XmlDocument other = ProfileDocuments::ReadStored(file)) {
-        for (const char* section : {k_stickers, k_stamps, k_gifts})
-          empty_section(other.root().child(section));
+        for (const char* section : {k_stickers, k_stamps, k_gifts}) empty_section(other.root().child(section));
         // Nothing of this child is in memory: a failed save leaves its file as it was.
         if (wb::Result<void> saved = ProfileDocuments::Save(other, file); !saved)
           wb::log_error("profiles: the rewards of '{}' are not cleared: {}", name, saved.error().text());

@@ -4,6 +4,4 @@
 
 #include "engine/core/class_registry.h"
 
-void RegisterProfilesClasses(wb::ClassRegistry& registry) {
-  registry.add<MultiUserController>("MultiUserController");
-}
+void RegisterProfilesClasses(wb::ClassRegistry& registry) { registry.add<MultiUserController>("MultiUserController"); }

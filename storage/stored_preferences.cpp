@@ -33,29 +33,17 @@ std::int32_t StoredPreferences::Get(IntKey key) {
   return s ? s->get_int(key.name, key.default_value) : key.default_value;
 }
 
-std::string StoredPreferences::Get(TextKey key) {
-  return get_text(key.name, key.default_value);
-}
+std::string StoredPreferences::Get(TextKey key) { return get_text(key.name, key.default_value); }
 
 std::string StoredPreferences::Get(TextKeyWithDefaultAtRead key, std::string_view default_value) {
   return get_text(key.name, default_value);
 }
 
-void StoredPreferences::Set(IntKey key, std::int32_t value) {
-  set_int(key.name, value);
-}
-void StoredPreferences::Set(WriteOnlyIntKey key, std::int32_t value) {
-  set_int(key.name, value);
-}
-void StoredPreferences::Set(TextKey key, std::string_view value) {
-  set_text(key.name, value);
-}
-void StoredPreferences::Set(TextKeyWithDefaultAtRead key, std::string_view value) {
-  set_text(key.name, value);
-}
-void StoredPreferences::Set(WriteOnlyTextKey key, std::string_view value) {
-  set_text(key.name, value);
-}
+void StoredPreferences::Set(IntKey key, std::int32_t value) { set_int(key.name, value); }
+void StoredPreferences::Set(WriteOnlyIntKey key, std::int32_t value) { set_int(key.name, value); }
+void StoredPreferences::Set(TextKey key, std::string_view value) { set_text(key.name, value); }
+void StoredPreferences::Set(TextKeyWithDefaultAtRead key, std::string_view value) { set_text(key.name, value); }
+void StoredPreferences::Set(WriteOnlyTextKey key, std::string_view value) { set_text(key.name, value); }
 
 void StoredPreferences::Save() {
   wb::PreferenceStore* s = store("(save)");

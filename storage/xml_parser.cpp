@@ -53,8 +53,7 @@ std::string read_file(const std::filesystem::path& file) {
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad() || in.gcount() != static_cast<std::streamsize>(text.size()))
     throw std::runtime_error("cannot read '" + file.string() + "'");
-  if (std::string_view(text).starts_with(k_utf8_byte_order_mark))
-    text.erase(0, k_utf8_byte_order_mark.size());
+  if (std::string_view(text).starts_with(k_utf8_byte_order_mark)) text.erase(0, k_utf8_byte_order_mark.size());
   return text;
 }
 
@@ -93,9 +92,7 @@ struct StringWriter : pugi::xml_writer {
 
 } // namespace
 
-std::filesystem::path XMLParser::DataDirectory() {
-  return wb::Platform::directories().data_directory();
-}
+std::filesystem::path XMLParser::DataDirectory() { return wb::Platform::directories().data_directory(); }
 
 std::string XMLParser::ToText(const pugi::xml_node& xDoc) {
   StringWriter writer;
@@ -133,8 +130,7 @@ bool XMLParser::fileExists(const std::string& path, FileLocation location) {
   return file_exists_at(DataDirectory() / path);
 }
 
-bool XMLParser::FileExistsInDirectory(const std::string& fileName, const std::string& directoryName,
-                                      bool doEncrypt) {
+bool XMLParser::FileExistsInDirectory(const std::string& fileName, const std::string& directoryName, bool doEncrypt) {
   std::string directory = directoryName;
   if (doEncrypt) {
     require_key();

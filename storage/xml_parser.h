@@ -39,8 +39,7 @@ public:
   static XmlDocument ParseXML(const std::string& path, FileLocation location, bool isEncrypted,
                               const std::string& directoryName = k_no_directory);
   static bool fileExists(const std::string& path, FileLocation location);
-  static bool FileExistsInDirectory(const std::string& fileName, const std::string& directoryName,
-                                    bool doEncrypt);
+  static bool FileExistsInDirectory(const std::string& fileName, const std::string& directoryName, bool doEncrypt);
   // False when the document could not be written (logged); the old file is then untouched.
   static bool SaveXML(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt);
   static bool SaveXMLToPath(const pugi::xml_document& xDoc, const std::string& fileName,
@@ -58,6 +57,6 @@ public:
   static std::filesystem::path DataDirectory();
 
 private:
-  static bool WriteText(const pugi::xml_document& xDoc, const std::filesystem::path& file,
-                        const std::string& traceName, bool doEncrypt);
+  static bool WriteText(const pugi::xml_document& xDoc, const std::filesystem::path& file, const std::string& traceName,
+                        bool doEncrypt);
 };

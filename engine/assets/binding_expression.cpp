@@ -80,9 +80,12 @@ std::string BindingExpression::parse(std::string_view text, BindingExpression& o
   out.method = std::string(target.substr(dot + 1));
   if (!is_identifier(out.class_name) || !is_identifier(out.method) || out.target_path.empty()) return usage;
 
-  if (argument.empty()) out.argument = Argument::None;
-  else if (argument == "self") out.argument = Argument::Self;
-  else if (argument == "value") out.argument = Argument::Value;
+  if (argument.empty())
+    out.argument = Argument::None;
+  else if (argument == "self")
+    out.argument = Argument::Self;
+  else if (argument == "value")
+    out.argument = Argument::Value;
   else {
     out.argument = Argument::Constant;
     return parse_constant(argument, out.constant);

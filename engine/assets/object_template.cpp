@@ -77,9 +77,12 @@ Result<std::unique_ptr<Object>> ObjectTemplate::instantiate(World& world, const 
       for (const TemplateNode::Binding& b : declared.bindings) {
         Object* target_object = context.resolve(b.target_path);
         Component* target = target_object ? find_target(*target_object, *b.target_class) : nullptr;
-        if (!target) return Error{m_file, b.line, format("notice '{}': no {} at '{}'", b.notice->name, b.class_name, b.target_path)};
+        if (!target)
+          return Error{m_file, b.line,
+                       format("notice '{}': no {} at '{}'", b.notice->name, b.class_name, b.target_path)};
         ClassValue constant = b.self ? ClassValue(object->ref()) : b.constant;
-        b.notice->access(component).add_binding({target->ref_as<Component>(), b.method, b.argument, std::move(constant)});
+        b.notice->access(component).add_binding(
+            {target->ref_as<Component>(), b.method, b.argument, std::move(constant)});
       }
     }
   }

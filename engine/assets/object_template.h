@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/result.h"
 #include "engine/assets/template_node.h"
+#include "engine/core/result.h"
 
 #include <functional>
 #include <memory>

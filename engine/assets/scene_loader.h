@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/result.h"
 #include "engine/assets/scene_load_operation.h"
 #include "engine/core/ref.h"
+#include "engine/core/result.h"
 
 #include <memory>
 #include <optional>

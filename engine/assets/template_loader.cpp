@@ -54,7 +54,7 @@ Result<std::unique_ptr<Object>> TemplateLoader::instantiate(std::string_view pat
 }
 
 Result<std::unique_ptr<Object>> TemplateLoader::instantiate(const ObjectTemplate& tmpl, World& world,
-                                                                Naming naming) const {
+                                                            Naming naming) const {
   auto tree = tmpl.instantiate(world, m_lookup);
   if (tree && naming == Naming::Clone) tree.value()->set_name(tree.value()->name() + "(Clone)");
   return tree;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/result.h"
 #include "engine/assets/object_template.h"
+#include "engine/core/result.h"
 
 #include <functional>
 #include <map>
@@ -39,7 +39,7 @@ public:
   Result<std::shared_ptr<const ObjectTemplate>> load(std::string_view path);
   Result<std::unique_ptr<Object>> instantiate(std::string_view path, World& world, Naming naming = Naming::Clone);
   Result<std::unique_ptr<Object>> instantiate(const ObjectTemplate& tmpl, World& world,
-                                                  Naming naming = Naming::Clone) const;
+                                              Naming naming = Naming::Clone) const;
 
   // Fields of type std::shared_ptr<R> or a ResourceType R load through the loader for R.
   void add_resource_loader(std::type_index type, Loader loader);

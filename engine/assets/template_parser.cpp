@@ -28,7 +28,8 @@ public:
   }
 
   int line_at(ptrdiff_t offset) const {
-    auto it = std::upper_bound(m_line_starts.begin(), m_line_starts.end(), static_cast<size_t>(std::max<ptrdiff_t>(0, offset)));
+    auto it = std::upper_bound(m_line_starts.begin(), m_line_starts.end(),
+                               static_cast<size_t>(std::max<ptrdiff_t>(0, offset)));
     return static_cast<int>(it - m_line_starts.begin());
   }
   int line_of(const pugi::xml_node& node) const { return line_at(node.offset_debug()); }
@@ -42,7 +43,8 @@ public:
     for (size_t at = tag.find(attribute); at != std::string_view::npos; at = tag.find(attribute, at + 1)) {
       size_t after = tag.find_first_not_of(" \t\r\n", at + length);
       bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-      if (starts && after != std::string_view::npos && tag[after] == '=') return line_at(static_cast<ptrdiff_t>(from + at));
+      if (starts && after != std::string_view::npos && tag[after] == '=')
+        return line_at(static_cast<ptrdiff_t>(from + at));
     }
     return line_of(node);
   }
@@ -110,7 +112,8 @@ bool Reader::read_object(const pugi::xml_node& element, TemplateNode& node, std:
     }
     const ClassInfo* info = m_registry.find(child.name());
     if (!info) return fail(line_of(child), format("unknown class '{}'", child.name()));
-    if (!info->creatable()) return fail(line_of(child), format("class {} cannot be created by a template", info->name()));
+    if (!info->creatable())
+      return fail(line_of(child), format("class {} cannot be created by a template", info->name()));
     TemplateNode::Component& component = node.components.emplace_back();
     component.info = info;
     component.line = line_of(child);
@@ -121,7 +124,8 @@ bool Reader::read_object(const pugi::xml_node& element, TemplateNode& node, std:
 
 bool Reader::read_component(const pugi::xml_node& element, TemplateNode::Component& component) {
   const ClassInfo& info = *component.info;
-  if (element.first_child()) return fail(line_of(element.first_child()), format("<{}> takes attributes only", info.name()));
+  if (element.first_child())
+    return fail(line_of(element.first_child()), format("<{}> takes attributes only", info.name()));
   for (const pugi::xml_attribute& a : element.attributes()) {
     int line = line_of(element, a.name());
     if (const NoticeInfo* notice = info.notice(a.name())) {
@@ -174,7 +178,8 @@ bool Reader::check(const TemplateNode& root, TemplateNode& node) {
     for (const TemplateNode::Field& f : component.fields) {
       const std::string& path = f.value.reference_path;
       if (!path.empty() && !root.find(path))
-        return fail(f.line, format("field '{}' of {}: no object at path '{}'", f.field->name, component.info->name(), path));
+        return fail(f.line,
+                    format("field '{}' of {}: no object at path '{}'", f.field->name, component.info->name(), path));
     }
     for (TemplateNode::Binding& b : component.bindings)
       if (!check_binding(root, b)) return false;

@@ -15,8 +15,8 @@ std::string_view to_string(AudioRecordKind kind);
 // One thing a source asked of the recording backend, with the world clock's times.
 struct AudioRecord {
   AudioRecordKind kind = AudioRecordKind::Play;
-  double time = 0.0;     // game time
-  double realtime = 0.0; // real time since start
+  double time = 0.0;       // game time
+  double realtime = 0.0;   // real time since start
   std::string source;      // the source object's name
   std::string source_path; // its path from the scene root
   std::string clip;

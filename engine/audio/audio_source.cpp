@@ -27,7 +27,8 @@ void AudioSource::set_clip(SoundClip clip) { m_clip = std::move(clip); }
 bool AudioSource::has_clip(const SoundClip& clip) const {
   if (!m_clip.is_valid() || !clip.is_valid()) return false;
   // Clips loaded twice from one asset hold equal bytes of their own.
-  return m_clip.shared_bytes() == clip.shared_bytes() || (m_clip.name() == clip.name() && m_clip.bytes() == clip.bytes());
+  return m_clip.shared_bytes() == clip.shared_bytes() ||
+         (m_clip.name() == clip.name() && m_clip.bytes() == clip.bytes());
 }
 
 void AudioSource::set_volume(float volume) {
@@ -85,8 +86,7 @@ AudioVoiceId AudioSource::start(const SoundClip& clip, float volume, AudioPlayba
   std::optional<DecodedSound> sound = AudioService::decode(clip);
   if (!sound) return 0;
   std::string path = object().path();
-  return AudioService::backend().play(
-      {sound->buffer, volume, playback, role, object().name(), path, clip.name()});
+  return AudioService::backend().play({sound->buffer, volume, playback, role, object().name(), path, clip.name()});
 }
 
 void AudioSource::play() {
@@ -98,8 +98,8 @@ void AudioSource::play() {
   if (!can_play(m_clip, "play")) return;
   if (m_clip.length_seconds() <= 0.0f)
     if (auto sound = AudioService::decode(m_clip)) m_clip.set_length_seconds(sound->length_seconds);
-  AudioVoiceId id = start(m_clip, voice_volume(1.0f), m_loop ? AudioPlayback::Loop : AudioPlayback::Once,
-                          AudioVoiceRole::Clip);
+  AudioVoiceId id =
+      start(m_clip, voice_volume(1.0f), m_loop ? AudioPlayback::Loop : AudioPlayback::Once, AudioVoiceRole::Clip);
   if (id != 0) m_main = {id, m_clip.shared_bytes(), 1.0f};
 }
 

@@ -75,8 +75,14 @@ AudioVoiceId RecordingAudioBackend::play(const AudioPlayRequest& request) {
   drop_finished();
   AudioVoiceId id = m_next_voice++;
   Voice& v = m_voices[id];
-  v = {request.buffer,   std::string(request.source), std::string(request.source_path), std::string(request.clip),
-       request.playback, request.volume,              real_time(),                      buffer->second.length};
+  v = {request.buffer,
+       std::string(request.source),
+       std::string(request.source_path),
+       std::string(request.clip),
+       request.playback,
+       request.volume,
+       real_time(),
+       buffer->second.length};
   record(request.role == AudioVoiceRole::OneShot ? AudioRecordKind::OneShot : AudioRecordKind::Play, v, id);
   return id;
 }

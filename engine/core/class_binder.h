@@ -27,13 +27,9 @@ template <class Derived, class Base> class Registered;
 
 namespace detail {
 template <class V> struct IsRef : std::false_type {};
-template <class U> struct IsRef<Ref<U>> : std::true_type {
-  using Target = U;
-};
+template <class U> struct IsRef<Ref<U>> : std::true_type { using Target = U; };
 template <class V> struct IsShared : std::false_type {};
-template <class R> struct IsShared<std::shared_ptr<R>> : std::true_type {
-  using Resource = R;
-};
+template <class R> struct IsShared<std::shared_ptr<R>> : std::true_type { using Resource = R; };
 template <class T> ClassInfo& class_info_storage();
 } // namespace detail
 
@@ -87,7 +83,8 @@ public:
                     static_cast<T&>(c).*member = v;
                     return std::string();
                   },
-                  {}, {}};
+                  {},
+                  {}};
       return {{}, {}, format("'{}' is not one of{}", wanted, list_names(names))};
     };
     m_info->m_fields.push_back(std::move(f));
@@ -163,7 +160,8 @@ private:
                   set(static_cast<T&>(c), value);
                   return std::string();
                 },
-                {}, {}};
+                {},
+                {}};
       };
     }
     m_info->m_fields.push_back(std::move(f));
@@ -248,7 +246,7 @@ template <class T> ClassInfo& class_info_storage() {
       if constexpr (!std::is_same_v<Base, Component> && std::is_base_of_v<Registered<T, Base>, T>)
         binder.template inherit<Base>();
     }
-    if constexpr (requires(ClassBinder<T>& b) { T::bind(b); }) T::bind(binder);
+    if constexpr (requires(ClassBinder<T> & b) { T::bind(b); }) T::bind(binder);
     return i;
   }();
   return info;

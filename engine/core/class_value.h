@@ -29,22 +29,33 @@ bool can_convert(ValueKind from, ValueKind to);
 // the supported types (such a notice offers no value to its bindings).
 template <class T> constexpr ValueKind value_kind_of() {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_same_v<U, bool>) return ValueKind::Bool;
-  else if constexpr (std::is_same_v<U, int>) return ValueKind::Int;
-  else if constexpr (std::is_same_v<U, float>) return ValueKind::Float;
-  else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>) return ValueKind::Text;
-  else if constexpr (std::is_same_v<U, Vec2>) return ValueKind::Vec2;
-  else if constexpr (std::is_same_v<U, Object*> || std::is_same_v<U, Ref<Object>>) return ValueKind::Object;
-  else return ValueKind::None;
+  if constexpr (std::is_same_v<U, bool>)
+    return ValueKind::Bool;
+  else if constexpr (std::is_same_v<U, int>)
+    return ValueKind::Int;
+  else if constexpr (std::is_same_v<U, float>)
+    return ValueKind::Float;
+  else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>)
+    return ValueKind::Text;
+  else if constexpr (std::is_same_v<U, Vec2>)
+    return ValueKind::Vec2;
+  else if constexpr (std::is_same_v<U, Object*> || std::is_same_v<U, Ref<Object>>)
+    return ValueKind::Object;
+  else
+    return ValueKind::None;
 }
 
 // Wraps a notice argument as a ClassValue (monostate for unsupported types).
 template <class T> ClassValue to_class_value(const T& v) {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_same_v<U, std::string_view>) return std::string(v);
-  else if constexpr (std::is_same_v<U, Object*>) return v ? Ref<Object>(v) : Ref<Object>();
-  else if constexpr (value_kind_of<U>() != ValueKind::None) return ClassValue(v);
-  else return std::monostate{};
+  if constexpr (std::is_same_v<U, std::string_view>)
+    return std::string(v);
+  else if constexpr (std::is_same_v<U, Object*>)
+    return v ? Ref<Object>(v) : Ref<Object>();
+  else if constexpr (value_kind_of<U>() != ValueKind::None)
+    return ClassValue(v);
+  else
+    return std::monostate{};
 }
 
 namespace detail {
@@ -56,11 +67,16 @@ const std::string& class_value_text(const ClassValue& v);
 // P's default. Callers check can_convert first, when the binding is made.
 template <class P> std::remove_cvref_t<P> from_class_value(const ClassValue& v) {
   using U = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<U, bool>) return detail::class_value_number(v) != 0.0;
-  else if constexpr (std::is_same_v<U, int>) return static_cast<int>(detail::class_value_number(v));
-  else if constexpr (std::is_same_v<U, float>) return static_cast<float>(detail::class_value_number(v));
-  else if constexpr (std::is_same_v<U, std::string>) return detail::class_value_text(v);
-  else if constexpr (std::is_same_v<U, std::string_view>) return std::string_view(detail::class_value_text(v));
+  if constexpr (std::is_same_v<U, bool>)
+    return detail::class_value_number(v) != 0.0;
+  else if constexpr (std::is_same_v<U, int>)
+    return static_cast<int>(detail::class_value_number(v));
+  else if constexpr (std::is_same_v<U, float>)
+    return static_cast<float>(detail::class_value_number(v));
+  else if constexpr (std::is_same_v<U, std::string>)
+    return detail::class_value_text(v);
+  else if constexpr (std::is_same_v<U, std::string_view>)
+    return std::string_view(detail::class_value_text(v));
   else if constexpr (std::is_same_v<U, Vec2>) {
     const Vec2* p = std::get_if<Vec2>(&v);
     return p ? *p : Vec2{};

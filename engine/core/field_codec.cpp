@@ -22,9 +22,12 @@ static std::vector<std::string_view> split_numbers(std::string_view text) {
 
 std::string FieldCodec::parse(std::string_view text, bool& out) {
   text = trim(text);
-  if (text == "true" || text == "1") out = true;
-  else if (text == "false" || text == "0") out = false;
-  else return format("'{}' is not a bool (true or false)", text);
+  if (text == "true" || text == "1")
+    out = true;
+  else if (text == "false" || text == "0")
+    out = false;
+  else
+    return format("'{}' is not a bool (true or false)", text);
   return {};
 }
 
@@ -34,7 +37,8 @@ template <class N> static std::string parse_number(std::string_view text, N& out
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   N value{};
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return format("'{}' is not {}", text, what);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    return format("'{}' is not {}", text, what);
   out = value;
   return {};
 }

@@ -19,8 +19,8 @@ struct FrameStep {
 
   const Component* component = nullptr; // when set, its object is the one named
   const Object* object = nullptr;
-  std::string_view kind;                // "on_update", "delayed call", ...
-  std::string_view name;                // the step's own name, for named steps
+  std::string_view kind; // "on_update", "delayed call", ...
+  std::string_view name; // the step's own name, for named steps
 };
 
 namespace detail {
@@ -35,7 +35,7 @@ void report_failed_step(const FrameStep& step);
 //
 // A try block costs nothing on the path that does not throw, so the frame's own cost is unchanged.
 template <class Step, class Describe>
-  requires std::invocable<Step&> && std::invocable<Describe&>
+requires std::invocable<Step&> && std::invocable<Describe&>
 bool run_frame_step(Step&& step, Describe&& describe) {
   try {
     std::forward<Step>(step)();

@@ -39,8 +39,10 @@ public:
   using Handler = typename Event<Args...>::Handler;
 
   static constexpr ValueKind value_kind() {
-    if constexpr (sizeof...(Args) == 0) return ValueKind::None;
-    else return value_kind_of<std::tuple_element_t<0, std::tuple<Args...>>>();
+    if constexpr (sizeof...(Args) == 0)
+      return ValueKind::None;
+    else
+      return value_kind_of<std::tuple_element_t<0, std::tuple<Args...>>>();
   }
 
   SubscriptionId subscribe(Handler handler) { return m_listeners.subscribe(std::move(handler)); }

@@ -94,9 +94,7 @@ public:
     return nullptr;
   }
   size_t component_count() const { return m_components.size(); }
-  Component* component(size_t index) const {
-    return index < m_components.size() ? m_components[index].get() : nullptr;
-  }
+  Component* component(size_t index) const { return index < m_components.size() ? m_components[index].get() : nullptr; }
 
   Ref<Object> ref() { return Ref<Object>(m_anchor, this); }
   const std::shared_ptr<detail::Anchor>& anchor() const { return m_anchor; }

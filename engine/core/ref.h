@@ -22,7 +22,7 @@ public:
 
   // Any engine type that exposes its anchor can be referenced directly.
   template <class U>
-    requires requires(U* u) { u->anchor(); }
+  requires requires(U* u) { u->anchor(); }
   Ref(U* target) {
     if (target) {
       m_anchor = target->anchor();

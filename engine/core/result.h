@@ -64,9 +64,7 @@ private:
 };
 
 // A failure that involves no file, only a reason.
-inline Error failure(std::string message) {
-  return Error{"", 0, std::move(message)};
-}
+inline Error failure(std::string message) { return Error{"", 0, std::move(message)}; }
 
 } // namespace wb
 
@@ -75,15 +73,15 @@ inline Error failure(std::string message) {
 
 // Returns the Error of a failed Result from the enclosing function, which returns a Result. The
 // trailing else keeps an else after `if (...) WB_TRY(...);` with the if it was written for.
-#define WB_TRY(expr)                                                                                  \
-  if (auto WB_RESULT_CONCAT(wb_try_, __LINE__) = (expr); !WB_RESULT_CONCAT(wb_try_, __LINE__))        \
-    return WB_RESULT_CONCAT(wb_try_, __LINE__).error();                                              \
-  else                                                                                                \
+#define WB_TRY(expr)                                                                                                   \
+  if (auto WB_RESULT_CONCAT(wb_try_, __LINE__) = (expr); !WB_RESULT_CONCAT(wb_try_, __LINE__))                         \
+    return WB_RESULT_CONCAT(wb_try_, __LINE__).error();                                                                \
+  else                                                                                                                 \
     (void)0
 
 // Declares or assigns `target` from the value of a Result, or returns its Error as WB_TRY does.
 // It expands to several statements: write it on its own, never as the body of an if.
-#define WB_TRY_ASSIGN(target, expr)                                                                   \
-  auto WB_RESULT_CONCAT(wb_try_, __LINE__) = (expr);                                                  \
-  if (!WB_RESULT_CONCAT(wb_try_, __LINE__)) return WB_RESULT_CONCAT(wb_try_, __LINE__).error();       \
+#define WB_TRY_ASSIGN(target, expr)                                                                                    \
+  auto WB_RESULT_CONCAT(wb_try_, __LINE__) = (expr);                                                                   \
+  if (!WB_RESULT_CONCAT(wb_try_, __LINE__)) return WB_RESULT_CONCAT(wb_try_, __LINE__).error();                        \
   target = WB_RESULT_CONCAT(wb_try_, __LINE__).take()

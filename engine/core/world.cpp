@@ -177,9 +177,8 @@ void World::run_destruction() {
     Object* o = m_pending_destroy.front();
     m_pending_destroy.erase(m_pending_destroy.begin());
     // Components of this subtree pending on their own go with it.
-    std::erase_if(m_pending_destroy_components, [&](Component* c) {
-      return c->m_object == o || o->is_ancestor_of(*c->m_object);
-    });
+    std::erase_if(m_pending_destroy_components,
+                  [&](Component* c) { return c->m_object == o || o->is_ancestor_of(*c->m_object); });
     teardown(*o);
     if (o->m_parent) o->m_parent->detach_child(*o); // the returned owner frees the subtree
   }

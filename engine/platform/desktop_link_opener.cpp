@@ -6,8 +6,7 @@ namespace wb {
 
 DesktopLinkOpener::DesktopLinkOpener(std::string opener) : m_opener(std::move(opener)) {}
 
-std::optional<std::vector<std::string>> DesktopLinkOpener::command_line(std::string_view opener,
-                                                                       std::string_view url) {
+std::optional<std::vector<std::string>> DesktopLinkOpener::command_line(std::string_view opener, std::string_view url) {
   if (url.empty() || url.front() == '-' || url.find('\0') != std::string_view::npos) return std::nullopt;
   return std::vector<std::string>{std::string(opener), std::string(url)};
 }

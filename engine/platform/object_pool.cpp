@@ -63,9 +63,7 @@ ObjectPool::Instance* ObjectPool::find(const Object& o) {
   return nullptr;
 }
 
-const ObjectPool::Instance* ObjectPool::find(const Object& o) const {
-  return const_cast<ObjectPool*>(this)->find(o);
-}
+const ObjectPool::Instance* ObjectPool::find(const Object& o) const { return const_cast<ObjectPool*>(this)->find(o); }
 
 void ObjectPool::prune() {
   std::erase_if(m_instances, [](const Instance& i) { return !i.object; });
@@ -164,13 +162,13 @@ bool ObjectPool::is_spawned(const Object& o) const {
 }
 
 size_t ObjectPool::spawned_count() const {
-  return static_cast<size_t>(std::count_if(m_instances.begin(), m_instances.end(),
-                                           [](const Instance& i) { return i.object && i.spawned; }));
+  return static_cast<size_t>(
+      std::count_if(m_instances.begin(), m_instances.end(), [](const Instance& i) { return i.object && i.spawned; }));
 }
 
 size_t ObjectPool::available_count() const {
-  return static_cast<size_t>(std::count_if(m_instances.begin(), m_instances.end(),
-                                           [](const Instance& i) { return i.object && !i.spawned; }));
+  return static_cast<size_t>(
+      std::count_if(m_instances.begin(), m_instances.end(), [](const Instance& i) { return i.object && !i.spawned; }));
 }
 
 size_t ObjectPool::instance_count() const { return spawned_count() + available_count(); }

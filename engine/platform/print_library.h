@@ -13,8 +13,7 @@ public:
   static constexpr std::string_view k_class_name = "com.quillmoth.printlibrary.PrintLibraryClass";
 
   // Starts printing the image file under job_title and returns at once; nothing is reported back.
-  static void do_print(const AndroidActivity& activity, const std::filesystem::path& image,
-                       std::string_view job_title);
+  static void do_print(const AndroidActivity& activity, const std::filesystem::path& image, std::string_view job_title);
 };
 
 } // namespace wb

@@ -13,7 +13,8 @@ FakeDirectories::FakeDirectories() {
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory for a test");
   m_root = pattern;
   m_content = m_root / "content";
-  if (auto created = create_private_directory(data_directory()); !created) throw std::runtime_error(created.error().text());
+  if (auto created = create_private_directory(data_directory()); !created)
+    throw std::runtime_error(created.error().text());
   std::filesystem::create_directories(m_content);
 }
 

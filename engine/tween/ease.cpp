@@ -28,9 +28,7 @@ float sine_in_out(float t) { return -0.5f * (std::cos(k_pi * t) - 1.0f); }
 
 // Quad, cubic, quart and quint differ only in their power; odd and even powers mirror differently.
 template <int N> float power_in(float t) { return pow_n(t, N); }
-template <int N> float power_out(float t) {
-  return N % 2 == 1 ? pow_n(t - 1.0f, N) + 1.0f : 1.0f - pow_n(t - 1.0f, N);
-}
+template <int N> float power_out(float t) { return N % 2 == 1 ? pow_n(t - 1.0f, N) + 1.0f : 1.0f - pow_n(t - 1.0f, N); }
 template <int N> float power_in_out(float t) {
   float u = 2.0f * t;
   if (u < 1.0f) return 0.5f * pow_n(u, N);
@@ -105,28 +103,21 @@ float bounce_in_out(float t) {
 }
 
 constexpr std::array<std::string_view, k_ease_count> k_names{
-    "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-    "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
-    "InBounce",  "OutBounce",  "InOutBounce"};
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
 
 } // namespace
 
 namespace detail {
 // In the order of the Ease enumerators.
 const EaseCurve k_ease_curves[k_ease_count] = {
-    linear,
-    sine_in,         sine_out,         sine_in_out,
-    power_in<2>,     quad_out,         power_in_out<2>,
-    power_in<3>,     power_out<3>,     power_in_out<3>,
-    power_in<4>,     power_out<4>,     power_in_out<4>,
-    power_in<5>,     power_out<5>,     power_in_out<5>,
-    expo_in,         expo_out,         expo_in_out,
-    circ_in,         circ_out,         circ_in_out,
-    back_in,         back_out,         back_in_out,
-    elastic_in,      elastic_out,      elastic_in_out,
-    bounce_in,       bounce_out,       bounce_in_out,
+    linear,       sine_in,         sine_out,        sine_in_out, power_in<2>,  quad_out,        power_in_out<2>,
+    power_in<3>,  power_out<3>,    power_in_out<3>, power_in<4>, power_out<4>, power_in_out<4>, power_in<5>,
+    power_out<5>, power_in_out<5>, expo_in,         expo_out,    expo_in_out,  circ_in,         circ_out,
+    circ_in_out,  back_in,         back_out,        back_in_out, elastic_in,   elastic_out,     elastic_in_out,
+    bounce_in,    bounce_out,      bounce_in_out,
 };
 } // namespace detail
 

@@ -15,8 +15,8 @@ using Get = Vec3 (Transform::*)() const;
 using Set = void (Transform::*)(Vec3);
 
 template <Get G, Set S> constexpr TweenProperty<Object, Vec3> whole(TweenValueKind kind = TweenValueKind::Plain) {
-  return {[](const Object& o) { return (o.transform().*G)(); },
-          [](Object& o, Vec3 v) { (o.transform().*S)(v); }, TweenClamp::None, kind};
+  return {[](const Object& o) { return (o.transform().*G)(); }, [](Object& o, Vec3 v) { (o.transform().*S)(v); },
+          TweenClamp::None, kind};
 }
 
 // Reads the whole vector on every write and changes only its own axis, so that other tweens and code
@@ -39,12 +39,10 @@ inline constexpr auto local_scale = detail::whole<&Transform::local_scale, &Tran
 inline constexpr auto local_scale_axis = detail::axes<&Transform::local_scale, &Transform::set_local_scale>();
 
 inline constexpr auto local_position = detail::whole<&Transform::local_position, &Transform::set_local_position>();
-inline constexpr auto local_position_axis =
-    detail::axes<&Transform::local_position, &Transform::set_local_position>();
+inline constexpr auto local_position_axis = detail::axes<&Transform::local_position, &Transform::set_local_position>();
 
 inline constexpr auto world_position = detail::whole<&Transform::world_position, &Transform::set_world_position>();
-inline constexpr auto world_position_axis =
-    detail::axes<&Transform::world_position, &Transform::set_world_position>();
+inline constexpr auto world_position_axis = detail::axes<&Transform::world_position, &Transform::set_world_position>();
 
 inline constexpr auto local_rotation =
     detail::whole<&Transform::local_rotation, &Transform::set_local_rotation>(TweenValueKind::Angles);

@@ -33,8 +33,8 @@ enum class TweenKill : unsigned char {
 
 // Which tweens "the tweens of an object" are.
 enum class KillScope : unsigned char {
-  Target,               // tweens whose target is the object itself (its transform)
-  TargetAndComponents,  // also tweens whose target is one of the object's components
+  Target,              // tweens whose target is the object itself (its transform)
+  TargetAndComponents, // also tweens whose target is one of the object's components
 };
 
 // One axis of a vector property.

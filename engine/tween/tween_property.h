@@ -45,8 +45,8 @@ using ErasedFn = void (*)();
 using TweenRead = TweenValue (*)(const void* target, const ErasedTweenProperty& self);
 // Writes the value eased e of the way from one value to another; the interpolation happens in the
 // trampoline, in the property's own value type, so that nothing wider than it is computed or copied.
-using TweenWrite = void (*)(void* target, const ErasedTweenProperty& self, const TweenValue& from,
-                            const TweenValue& to, float e);
+using TweenWrite = void (*)(void* target, const ErasedTweenProperty& self, const TweenValue& from, const TweenValue& to,
+                            float e);
 // The same for float properties, with the values as they are kept for the per-frame update.
 using TweenWriteFloat = void (*)(void* target, const ErasedTweenProperty& self, float from, float to, float e);
 
@@ -101,14 +101,13 @@ template <const auto& P> struct StaticTweenAccess {
   static TweenValue read(const void* target, const ErasedTweenProperty&) {
     return TweenValueTraits<V>::pack(P.get(*static_cast<const T*>(target)));
   }
-  static void write(void* target, const ErasedTweenProperty&, const TweenValue& from, const TweenValue& to,
-                    float e) {
+  static void write(void* target, const ErasedTweenProperty&, const TweenValue& from, const TweenValue& to, float e) {
     P.set(*static_cast<T*>(target), TweenValueTraits<V>::lerp(from, to, e));
   }
   static void write_float(void* target, const ErasedTweenProperty&, float from, float to, float e) {
     if constexpr (std::is_same_v<V, float>) P.set(*static_cast<T*>(target), from + (to - from) * e);
   }
-  static constexpr ErasedTweenProperty record{&read,   &write, std::is_same_v<V, float> ? &write_float : nullptr,
+  static constexpr ErasedTweenProperty record{&read,   &write,  std::is_same_v<V, float> ? &write_float : nullptr,
                                               nullptr, nullptr, TweenValueTraits<V>::size,
                                               P.clamp, P.kind};
 };

@@ -45,9 +45,8 @@ public:
 
   // Tweens property of target to end over duration seconds. Any layer may define properties of its
   // own types (see TweenProperty); a property known at compile time is the faster form.
-  template <const auto& Property>
-  Tween to(typename detail::StaticTweenAccess<Property>::T& target, typename detail::StaticTweenAccess<Property>::V end,
-           float duration) {
+  template <const auto& Property> Tween to(typename detail::StaticTweenAccess<Property>::T& target,
+                                           typename detail::StaticTweenAccess<Property>::V end, float duration) {
     using V = typename detail::StaticTweenAccess<Property>::V;
     if (!present(Property.get) || !present(Property.set)) return refuse_property();
     return start(static_cast<void*>(&target), target.anchor(), owner_of(target),

@@ -36,7 +36,7 @@ struct TweenSlot {
   float rate = 0.0f; // cycles per second: 1 / duration; 0 for a zero-length tween
   float from = 0.0f; // start and end of a float tween
   float to = 0.0f;
-  int32_t cycles_left = 0; // cycles still to come after the current one; -1: endless
+  int32_t cycles_left = 0;    // cycles still to come after the current one; -1: endless
   unsigned char property = 0; // index into the service's property table
   Ease ease = Ease::OutQuad;
   TweenState state = TweenState::Free;

@@ -46,7 +46,6 @@ void Canvas::sync_transform() const {
   if (t.world_position() != at) t.set_world_position(at);
 }
 
-
 void Canvas::bind(ClassBinder<Canvas>& c) {
   c.property("enabled", &Component::set_enabled);
   c.property("overrideSorting", &Canvas::set_override_sorting);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/registered.h"
 #include "engine/core/math.h"
+#include "engine/core/registered.h"
 
 namespace wb {
 

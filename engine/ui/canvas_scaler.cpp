@@ -15,7 +15,6 @@ float CanvasScaler::scale_factor_for(Vec2 screen) const {
   return std::exp2(lerp(log_width, log_height, match));
 }
 
-
 void CanvasScaler::bind(ClassBinder<CanvasScaler>& c) {
   c.property("referenceResolution", &CanvasScaler::set_reference_resolution);
   c.property("matchWidthOrHeight", &CanvasScaler::set_match_width_or_height);

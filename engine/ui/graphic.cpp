@@ -15,7 +15,6 @@ bool Graphic::contains_world_point(Vec2 world_point) const {
   return ui_layout::local_rect(object()).contains({local.x, local.y});
 }
 
-
 void Graphic::bind(ClassBinder<Graphic>& c) {
   c.property("enabled", &Component::set_enabled);
   c.field("color", &Graphic::m_color);

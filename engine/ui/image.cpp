@@ -8,7 +8,6 @@ namespace wb {
 
 void Image::set_fill_amount(float amount) { m_fill_amount = std::clamp(amount, 0.0f, 1.0f); }
 
-
 void Image::bind(ClassBinder<Image>& c) {
   c.field("sprite", &Image::m_picture);
   c.property("fillAmount", &Image::set_fill_amount);

@@ -32,7 +32,8 @@ void RectTransform::sync() const {
     m_anchored = Vec2{local.x, local.y} - reference;
   }
   Vec2 wanted = reference + m_anchored;
-  if (local.x != wanted.x || local.y != wanted.y) object().transform().set_local_position({wanted.x, wanted.y, local.z});
+  if (local.x != wanted.x || local.y != wanted.y)
+    object().transform().set_local_position({wanted.x, wanted.y, local.z});
   m_written = wanted;
   m_synced = true;
 }
@@ -120,7 +121,6 @@ std::array<Vec3, 4> RectTransform::world_corners() const {
   return {t.to_world({r.x, r.y, 0.0f}), t.to_world({r.x, r.y + r.height, 0.0f}),
           t.to_world({r.x + r.width, r.y + r.height, 0.0f}), t.to_world({r.x + r.width, r.y, 0.0f})};
 }
-
 
 void RectTransform::bind(ClassBinder<RectTransform>& c) {
   // Applied in the order a template writes them; offsets refer to the anchors set before them.

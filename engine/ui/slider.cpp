@@ -99,9 +99,7 @@ void Slider::on_pointer_down(const PointerEvent& e) {
   set_normalized_value(track_fraction(e.position));
 }
 
-void Slider::on_begin_drag(const PointerEvent& e) {
-  m_on_begin_drag.invoke(e.position);
-}
+void Slider::on_begin_drag(const PointerEvent& e) { m_on_begin_drag.invoke(e.position); }
 
 void Slider::on_drag(const PointerEvent& e) {
   if (can_respond()) set_normalized_value(track_fraction(e.position));

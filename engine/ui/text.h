@@ -14,9 +14,15 @@ public:
   static constexpr Color k_default_color{0.196f, 0.196f, 0.196f, 1.0f};
 
   enum class Alignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
   };
 
   Text() { set_color(k_default_color); }

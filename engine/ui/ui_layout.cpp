@@ -3,9 +3,9 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/reference_screen.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/reference_screen.h"
 
 #include <vector>
 

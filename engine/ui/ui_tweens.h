@@ -33,8 +33,8 @@ template <int A> constexpr TweenProperty<RectTransform, float> anchored_axis() {
 }
 } // namespace detail
 
-inline constexpr std::array<TweenProperty<RectTransform, float>, 2> anchored_position_axis{
-    detail::anchored_axis<0>(), detail::anchored_axis<1>()};
+inline constexpr std::array<TweenProperty<RectTransform, float>, 2> anchored_position_axis{detail::anchored_axis<0>(),
+                                                                                           detail::anchored_axis<1>()};
 
 inline constexpr TweenProperty<Graphic, float> alpha{[](const Graphic& g) { return g.alpha(); },
                                                      [](Graphic& g, float a) { g.set_alpha(a); }};

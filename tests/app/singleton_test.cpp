@@ -85,8 +85,8 @@ TEST_F(SingletonTest, GetComponentNameTakesThePartInParentheses) {
     const char* object_name;
     const char* expected;
   };
-  for (const Case& c : {Case{"Plain", "GameUIController"}, Case{"UI (Shared)", "Shared"},
-                        Case{"a(b)c(d)", "b"}, Case{"()", ""}}) {
+  for (const Case& c :
+       {Case{"Plain", "GameUIController"}, Case{"UI (Shared)", "Shared"}, Case{"a(b)c(d)", "b"}, Case{"()", ""}}) {
     auto& ui = app.world().create_object("holder").add_component<GameUIController>();
     ui.object().set_name(c.object_name);
     EXPECT_EQ(ui.GetComponentName(), c.expected) << c.object_name;

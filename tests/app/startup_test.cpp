@@ -44,9 +44,9 @@ TEST(StartUp, TheLoadingSceneLoadsTheMainSceneAndTheHomeScreenComesUp) {
   EXPECT_FALSE(ui->mainCamera);
 
   // The controllers are found in the scene, not made afresh.
-  for (const char* path : {"Main/StackManager", "Main/InputController", "Main/GameUIController",
-                           "Main/CommonAnimationController", "Main/MultiUserController", "Main/AudioManager",
-                           "Main/BackgroundMusicController"})
+  for (const char* path :
+       {"Main/StackManager", "Main/InputController", "Main/GameUIController", "Main/CommonAnimationController",
+        "Main/MultiUserController", "Main/AudioManager", "Main/BackgroundMusicController"})
     EXPECT_NE(app.world().find(path), nullptr) << path;
   EXPECT_EQ(&stack->object(), app.world().find("Main/StackManager"));
   EXPECT_EQ(&CommonAnimationController::Instance()->object(), app.world().find("Main/CommonAnimationController"));

@@ -23,8 +23,8 @@ namespace wb::test {
 // decimal number reads 0, a name without an element changes nothing, every save counted).
 class FakeChildStore : public Component {
 public:
-  std::optional<std::map<std::string, std::string>> document = std::map<std::string, std::string>{
-      {"isMusicEnabled", "0"}, {"isSoundEnabled", "0"}};
+  std::optional<std::map<std::string, std::string>> document =
+      std::map<std::string, std::string>{{"isMusicEnabled", "0"}, {"isSoundEnabled", "0"}};
   int saves = 0;
 
   void install() {

@@ -69,7 +69,9 @@ TEST_F(IdleMotionTest, AValueOfZeroOrLessStartsNoLoopForIt) {
     float move, rotate;
     bool stretches, tilts;
   };
-  const Case cases[] = {{-1.0f, 10.0f, false, true}, {1.2f, -5.0f, true, false}, {0.0f, 0.0f, false, false},
+  const Case cases[] = {{-1.0f, 10.0f, false, true},
+                        {1.2f, -5.0f, true, false},
+                        {0.0f, 0.0f, false, false},
                         {-2.0f, -2.0f, false, false}};
   for (const Case& c : cases) {
     AnimationInObject& idle = make({.MoveYPosition = c.move, .RotateZValue = c.rotate});

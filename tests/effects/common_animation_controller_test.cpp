@@ -17,8 +17,8 @@ using wb::Vec3;
 using wb::test::AppWorld;
 using wb::test::Channel;
 using wb::test::RecipeTimeline;
-using wb::test::Step;
 using wb::test::scale_steps;
+using wb::test::Step;
 
 namespace {
 

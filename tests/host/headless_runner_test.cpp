@@ -48,8 +48,7 @@ protected:
 //   Scene/btnQuit (0, 250)       asks the app to quit
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
-  HeadlessRunnerTest()
-      : m_dir(std::filesystem::temp_directory_path() / ("wb-runner-" + std::to_string(::getpid()))) {
+  HeadlessRunnerTest() : m_dir(std::filesystem::temp_directory_path() / ("wb-runner-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_dir / "content");
     HeadlessSession::Settings s;
     s.content_dir = m_dir / "content";
@@ -112,8 +111,7 @@ protected:
   std::vector<std::string> trace() const {
     std::ifstream in(m_dir / "run.trace");
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
   bool traced(std::string_view fragment) const {
@@ -163,9 +161,7 @@ TEST_F(HeadlessRunnerTest, ADragMovesThePointerStepByStepAndGivesNoClick) {
 }
 
 TEST_F(HeadlessRunnerTest, TypedTextReachesTheFocusedField) {
-  EXPECT_EQ(
-      run("tap **/Name\ntype Mia Rose\nexpect-text **/Name Mia Rose\nexpect-text Scene/Name/Text Mia Rose\n"),
-      0)
+  EXPECT_EQ(run("tap **/Name\ntype Mia Rose\nexpect-text **/Name Mia Rose\nexpect-text Scene/Name/Text Mia Rose\n"), 0)
       << errors.str();
 }
 
@@ -175,10 +171,9 @@ TEST_F(HeadlessRunnerTest, BackReachesTheApp) {
 }
 
 TEST_F(HeadlessRunnerTest, AnyDepthPathsTakeTheFirstActiveMatch) {
-  EXPECT_EQ(
-      run("expect-text **/Item second\nexpect-text **/List/Item second\nexpect-active **/Item\n"
-          "expect-inactive **/btnHidden\nexpect-inactive Scene/Panel/btnHidden\nexpect-active Scene/Title\n"),
-      0)
+  EXPECT_EQ(run("expect-text **/Item second\nexpect-text **/List/Item second\nexpect-active **/Item\n"
+                "expect-inactive **/btnHidden\nexpect-inactive Scene/Panel/btnHidden\nexpect-active Scene/Title\n"),
+            0)
       << errors.str();
 }
 
@@ -219,9 +214,8 @@ TEST_F(HeadlessRunnerTest, FailuresExitOneAndSayWhatWasExpectedAndFound) {
        "  found:    no Text or InputField (its components: RectTransform, Image, AudioSource, Button)\n"},
       {"release\n",
        "test.script:1: release\n  expected: a pointer held down by press\n  found:    no pointer is down\n"},
-      {"type hello\n",
-       "test.script:1: type hello\n  expected: a focused input field to type into (tap one first)\n"
-       "  found:    nothing is selected\n"},
+      {"type hello\n", "test.script:1: type hello\n  expected: a focused input field to type into (tap one first)\n"
+                       "  found:    nothing is selected\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

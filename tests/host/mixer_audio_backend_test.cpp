@@ -48,8 +48,7 @@ TEST_F(MixerAudioBackendTest, OneShotsOverlapOnChannelsOfTheirOwnAndStopAlone) {
   ASSERT_TRUE(sound);
   // More sounds at once than the first channels hold: the mixer makes room.
   std::vector<AudioVoiceId> voices;
-  for (int i = 0; i < MixerAudioBackend::k_initial_channels + 4; ++i)
-    voices.push_back(play(sound->buffer));
+  for (int i = 0; i < MixerAudioBackend::k_initial_channels + 4; ++i) voices.push_back(play(sound->buffer));
   for (AudioVoiceId v : voices) {
     EXPECT_NE(v, 0u);
     EXPECT_TRUE(backend->is_playing(v));

@@ -30,8 +30,7 @@ struct Pixel {
 // matches the 1136 x 640 screen, so canvas units are pixels and the screen centre is (568, 320).
 class ScreenshotTest : public ::testing::Test {
 protected:
-  ScreenshotTest()
-      : m_dir(std::filesystem::temp_directory_path() / ("wb-shot-" + std::to_string(::getpid()))) {
+  ScreenshotTest() : m_dir(std::filesystem::temp_directory_path() / ("wb-shot-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_dir);
     HeadlessSession::Settings s;
     s.content_dir = m_dir;
@@ -53,13 +52,9 @@ protected:
     Picture halves = make_picture("halves", 2, 1, [](int x, int) {
       return x == 0 ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255};
     });
-    make_image(world, scene, "Halves", {-300, 0}, {200, 100}, k_white)
-        .get_component<Image>()
-        ->set_picture(halves);
+    make_image(world, scene, "Halves", {-300, 0}, {200, 100}, k_white).get_component<Image>()->set_picture(halves);
     Picture white = make_picture("white", 4, 4, [](int, int) { return Rgba{255, 255, 255, 255}; });
-    make_image(world, scene, "Tinted", {0, 0}, {100, 100}, {1, 1, 0, 1})
-        .get_component<Image>()
-        ->set_picture(white);
+    make_image(world, scene, "Tinted", {0, 0}, {100, 100}, {1, 1, 0, 1}).get_component<Image>()->set_picture(white);
     make_image(world, scene, "HalfBlack", {300, 150}, {100, 100}, {0, 0, 0, 0.5f});
     make_image(world, scene, "HalfFilled", {300, -150}, {200, 50}, {0, 0, 1, 1})
         .get_component<Image>()

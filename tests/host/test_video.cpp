@@ -12,9 +12,7 @@ namespace wb::host::test {
 
 namespace {
 
-std::uint8_t clamp_byte(double v) {
-  return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0));
-}
+std::uint8_t clamp_byte(double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); }
 
 void fill(AVFrame& f, Rgb c, bool full_range) {
   double r = c.r, g = c.g, b = c.b;
@@ -29,8 +27,7 @@ void fill(AVFrame& f, Rgb c, bool full_range) {
   const std::uint8_t values[3] = {clamp_byte(y), clamp_byte(u), clamp_byte(v)};
   for (int p = 0; p < 3; ++p) {
     int rows = p == 0 ? f.height : (f.height + 1) / 2;
-    for (int row = 0; row < rows; ++row)
-      std::fill_n(f.data[p] + row * f.linesize[p], f.linesize[p], values[p]);
+    for (int row = 0; row < rows; ++row) std::fill_n(f.data[p] + row * f.linesize[p], f.linesize[p], values[p]);
   }
 }
 
@@ -63,8 +60,8 @@ struct Writer {
 
 } // namespace
 
-bool write_test_video(const std::filesystem::path& file, const char* codec_name, int width, int height,
-                      int fps, const std::vector<Rgb>& pictures) {
+bool write_test_video(const std::filesystem::path& file, const char* codec_name, int width, int height, int fps,
+                      const std::vector<Rgb>& pictures) {
   Writer w;
   const AVCodec* codec = avcodec_find_encoder_by_name(codec_name);
   std::string name = file.string();

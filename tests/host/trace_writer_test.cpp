@@ -8,8 +8,7 @@ namespace wb::host {
 namespace {
 
 TEST(TraceWriter, OneLinePerEventWithTimeInMillisecondsAndEscapedFields) {
-  EXPECT_EQ(TraceWriter::line(1.0 / 60.0, "audio.play", {"Music", "theme"}),
-            "0.017\taudio.play\tMusic\ttheme");
+  EXPECT_EQ(TraceWriter::line(1.0 / 60.0, "audio.play", {"Music", "theme"}), "0.017\taudio.play\tMusic\ttheme");
   EXPECT_EQ(TraceWriter::line(12.3456, "app.quit", {}), "12.346\tapp.quit");
   EXPECT_EQ(TraceWriter::line(0.0, "share.start", {"a\tb", "two\nlines", "back\\slash", ""}),
             "0.000\tshare.start\ta\\tb\ttwo\\nlines\tback\\\\slash\t");

@@ -80,8 +80,7 @@ TEST_F(VideoPlayerTest, PlaysEveryPictureAtItsTimeStretchedOverTheWholeOutput) {
                         {k_width - 1, k_height - 1},
                         {k_width / 2, k_height / 2}}) {
       Rgb got = pixel(x, y);
-      EXPECT_TRUE(near(got, blue)) << x << "," << y << " = " << int(got.r) << " " << int(got.g) << " "
-                                   << int(got.b);
+      EXPECT_TRUE(near(got, blue)) << x << "," << y << " = " << int(got.r) << " " << int(got.g) << " " << int(got.b);
     }
     EXPECT_FALSE(m_platform.application.quit_requested());
   }

@@ -33,7 +33,9 @@ protected:
     Object* o = control_object->find_child(path);
     return o && o->active_in_hierarchy();
   }
-  bool hint_shown() { return shown("BlackBackGround") && shown("Slider/Background") && shown("Slider/CloseTargetImage"); }
+  bool hint_shown() {
+    return shown("BlackBackGround") && shown("Slider/Background") && shown("Slider/CloseTargetImage");
+  }
   bool nothing_shown() {
     return !shown("BlackBackGround") && !shown("Slider/Background") && !shown("Slider/CloseTargetImage") &&
            !shown("Slider/HandImage");

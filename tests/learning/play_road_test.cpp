@@ -98,8 +98,7 @@ TEST_F(PlayRoadTest, BackHomeFrameByFrameLandsInThePicker) {
   EXPECT_TRUE(state().home);
   EXPECT_TRUE(state().picker) << "the picker is open again";
   EXPECT_EQ(mode(), nullptr);
-  EXPECT_EQ(first_frame(60, [](const FrameState& s) { return !s.book; }) + hidden, 78)
-      << "book layer off at 1.3 s";
+  EXPECT_EQ(first_frame(60, [](const FrameState& s) { return !s.book; }) + hidden, 78) << "book layer off at 1.3 s";
   EXPECT_EQ(first_frame(60, [](const FrameState& s) { return s.input; }) + 78, 90) << "input allowed at 1.5 s";
   EXPECT_EQ(stack_names(), (Strings{"MainScreen", "SelectCategories"}));
 }

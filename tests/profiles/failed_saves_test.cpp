@@ -62,8 +62,7 @@ TEST_F(FailedSaveTest, AListChangeThatCannotBeSavedIsRolledBack) {
     EXPECT_EQ(Preference("CurrentActiveChild"), "Mia");
     EXPECT_EQ(read("Mia.xml"), mia);
     EXPECT_EQ(read("Child 1.xml"), child);
-    for (const char* name : {"Noah.xml", "Mila.xml", "Chloe.xml"})
-      EXPECT_FALSE(exists(name)) << name;
+    for (const char* name : {"Noah.xml", "Mila.xml", "Chloe.xml"}) EXPECT_FALSE(exists(name)) << name;
     // The list in memory is the list on the disk: the next save writes no half-done change.
     store->SaveAllChildDataXML();
     EXPECT_EQ(StoredEntries(), (Entries{{"Child 1", "false"}, {"Mia", "true"}}));

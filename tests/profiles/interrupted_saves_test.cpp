@@ -37,8 +37,7 @@ struct Writer {
   int wait_for(int count) const {
     int seen = 0;
     char done = 0;
-    while (seen < count && ::read(fd, &done, 1) == 1)
-      ++seen;
+    while (seen < count && ::read(fd, &done, 1) == 1) ++seen;
     return seen;
   }
 };
@@ -65,8 +64,7 @@ TEST_F(ProfileTest, KillingTheProcessInTheMiddleOfSavesNeverLeavesAnUnreadableDo
     int reported = writer.wait_for(1 + round % 4);
     ASSERT_GT(reported, 0);
     // A different moment of the next pair of saves each round: most of a save is the flush.
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
     writer.stop();
     reported += writer.wait_for(1000000);
     ::close(writer.fd);

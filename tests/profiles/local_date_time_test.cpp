@@ -23,10 +23,10 @@ TEST(LocalDateTime, TextForms) {
 
 TEST(LocalDateTime, OnlyTheGeneralFormOfARealMomentParses) {
   for (const char* text :
-       {"", "3/3/2025", "3/3/2025 14:05:09", "3/3/2025 2:05:09 pm", "3/3/2025 2:05:09 PM ",
-        "03.03.2025 14:05:09", "2025-03-03 14:05:09", "13/1/2025 1:00:00 AM", "0/1/2025 1:00:00 AM",
-        "2/29/2025 1:00:00 AM", "4/31/2025 1:00:00 AM", "1/1/2025 0:00:00 AM", "1/1/2025 13:00:00 PM",
-        "1/1/2025 1:60:00 AM", "1/1/2025 1:5:00 AM", "1/1/25 1:00:00 AM", "1/1/2025 1:00:00 XM"})
+       {"", "3/3/2025", "3/3/2025 14:05:09", "3/3/2025 2:05:09 pm", "3/3/2025 2:05:09 PM ", "03.03.2025 14:05:09",
+        "2025-03-03 14:05:09", "13/1/2025 1:00:00 AM", "0/1/2025 1:00:00 AM", "2/29/2025 1:00:00 AM",
+        "4/31/2025 1:00:00 AM", "1/1/2025 0:00:00 AM", "1/1/2025 13:00:00 PM", "1/1/2025 1:60:00 AM",
+        "1/1/2025 1:5:00 AM", "1/1/25 1:00:00 AM", "1/1/2025 1:00:00 XM"})
     EXPECT_FALSE(LocalDateTime::ParseGeneralText(text)) << text;
 }
 
@@ -36,12 +36,11 @@ TEST(LocalDateTime, WholeHoursDropTheFractionTowardZero) {
     std::int64_t seconds;
     std::int64_t hours;
   };
-  for (Case c : {Case{0, 0}, Case{23 * 3600 + 59 * 60 + 59, 23}, Case{24 * 3600, 24}, Case{-1800, 0},
-                 Case{-3600, -1}, Case{-5400, -1}, Case{400 * 24 * 3600, 9600}}) {
+  for (Case c : {Case{0, 0}, Case{23 * 3600 + 59 * 60 + 59, 23}, Case{24 * 3600, 24}, Case{-1800, 0}, Case{-3600, -1},
+                 Case{-5400, -1}, Case{400 * 24 * 3600, 9600}}) {
     LocalDateTime later = LocalDateTime::FromWallSeconds(start.WallSeconds() + c.seconds);
     EXPECT_EQ(later.WholeHoursSince(start), c.hours) << c.seconds;
   }
-  EXPECT_EQ(LocalDateTime::FromWallSeconds(start.WallSeconds() + 6 * 3600),
-            (LocalDateTime{2025, 3, 1, 0, 0, 0}));
+  EXPECT_EQ(LocalDateTime::FromWallSeconds(start.WallSeconds() + 6 * 3600), (LocalDateTime{2025, 3, 1, 0, 0, 0}));
   EXPECT_EQ(LocalDateTime::FromWallSeconds(0), (LocalDateTime{1970, 1, 1, 0, 0, 0}));
 }

@@ -58,9 +58,8 @@ TEST_F(ProfileTest, DuplicateTestIgnoresLetterCaseAndRefusesTheAllChildrenName) 
     const char* name;
     bool taken;
   };
-  for (Case c :
-       {Case{"Child 1", true}, Case{"child 1", true}, Case{"CHILD 1", true}, Case{"Child 2", false},
-        Case{"Child", false}, Case{"UserData", true}, Case{"userdata", true}, Case{"USERDATA", true}})
+  for (Case c : {Case{"Child 1", true}, Case{"child 1", true}, Case{"CHILD 1", true}, Case{"Child 2", false},
+                 Case{"Child", false}, Case{"UserData", true}, Case{"userdata", true}, Case{"USERDATA", true}})
     EXPECT_EQ(store.IsStudentAddAlready(c.name), c.taken) << c.name;
 }
 
@@ -201,8 +200,8 @@ TEST_F(ProfileTest, PerChildValuesReadAsNumbers) {
     const char* stored;
     std::int32_t read;
   };
-  for (Case c : {Case{"1", 1}, Case{"0", 0}, Case{"3", 3}, Case{" 2 ", 2}, Case{"-4", -4}, Case{"abc", 0},
-                 Case{"", 0}, Case{"1.5", 0}, Case{"99999999999", 0}}) {
+  for (Case c : {Case{"1", 1}, Case{"0", 0}, Case{"3", 3}, Case{" 2 ", 2}, Case{"-4", -4}, Case{"abc", 0}, Case{"", 0},
+                 Case{"1.5", 0}, Case{"99999999999", 0}}) {
     store.SetCurrentChildValue("ModeLevelOptions", c.stored, true);
     EXPECT_EQ(store.GetCurrentChildValueInt("ModeLevelOptions"), c.read) << c.stored;
     EXPECT_EQ(store.GetCurrentChildValueString("ModeLevelOptions"), c.stored);

@@ -38,9 +38,7 @@ struct ResetTest : ProfileTest {
     store = &Start();
   }
   static bool HasRewards(const XmlDocument& child) {
-    return EntryCount(child, "StickersData") + EntryCount(child, "StampsData") +
-               EntryCount(child, "GiftsData") >
-           0;
+    return EntryCount(child, "StickersData") + EntryCount(child, "StampsData") + EntryCount(child, "GiftsData") > 0;
   }
   static bool FileHasRewards(const std::string& name) { return HasRewards(Stored(name + ".xml")); }
 };
@@ -53,8 +51,7 @@ TEST_F(ResetTest, LessThanADayAfterTheLastEndClearsNothing) {
   EXPECT_TRUE(HasRewards(store->xdoc_currentUser));
   EXPECT_FALSE(store->is_sequence_running("OnResetData"));
   app.frames(60);
-  for (const char* child : {"A", "B", "C"})
-    EXPECT_TRUE(FileHasRewards(child)) << child;
+  for (const char* child : {"A", "B", "C"}) EXPECT_TRUE(FileHasRewards(child)) << child;
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(Preference("LastOpenedDate"), now.ToGeneralText());
 }
@@ -92,8 +89,7 @@ TEST_F(ResetTest, AClockSetBackClearsNothing) {
 }
 
 TEST_F(ResetTest, ALastOpenedDateThatCannotBeReadCountsAsAbsent) {
-  for (const char* stored :
-       {"03.03.2025 18:00:00", "", "yesterday", "2/30/2025 1:00:00 PM", "3/3/2025 18:00:00"}) {
+  for (const char* stored : {"03.03.2025 18:00:00", "", "yesterday", "2/30/2025 1:00:00 PM", "3/3/2025 18:00:00"}) {
     app.engine->preferences().set_text("LastOpenedDate", stored);
     StartAfter(30 * 24 * 3600);
     EXPECT_TRUE(store->isEnableShowCase) << stored;

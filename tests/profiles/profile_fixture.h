@@ -32,10 +32,8 @@ struct ProfileTest : ::testing::Test {
     Trace::set_sink([this](std::string_view event, const std::vector<std::string>& args) {
       if (event == "doc.save" && !args.empty()) saves.push_back(args[0]);
     });
-    m_ids = {MultiUserController::onCurrentChildChange.subscribe(
-                 [this] { events.push_back("onCurrentChildChange"); }),
-             MultiUserController::onVisibleModeChange.subscribe(
-                 [this] { events.push_back("onVisibleModeChange"); }),
+    m_ids = {MultiUserController::onCurrentChildChange.subscribe([this] { events.push_back("onCurrentChildChange"); }),
+             MultiUserController::onVisibleModeChange.subscribe([this] { events.push_back("onVisibleModeChange"); }),
              MultiUserController::onLoadChildData.subscribe([this] { events.push_back("onLoadChildData"); }),
              MultiUserController::onMoreAppData.subscribe([this] { events.push_back("onMoreAppData"); })};
     m_remove_id = MultiUserController::onRemoveCurrentChildData.subscribe(

@@ -15,17 +15,14 @@ struct Writer {
 const Writer k_writers[] = {
     {"StickersData", "StickerName",
      [](MultiUserController& s, const std::string& n) { s.OnWriteStickersData(n, "p"); }},
-    {"StampsData", "StampName",
-     [](MultiUserController& s, const std::string& n) { s.OnWriteStampData(n, "p"); }},
+    {"StampsData", "StampName", [](MultiUserController& s, const std::string& n) { s.OnWriteStampData(n, "p"); }},
     {"GiftsData", "GiftName", [](MultiUserController& s, const std::string& n) { s.OnWriteGiftData(n); }},
-    {"ReportData", "Equation",
-     [](MultiUserController& s, const std::string& n) { s.OnWriteReportData(n, "m", 0); }},
+    {"ReportData", "Equation", [](MultiUserController& s, const std::string& n) { s.OnWriteReportData(n, "m", 0); }},
 };
 
 Names names_in(pugi::xml_node section, const char* attribute) {
   Names names;
-  for (pugi::xml_node e : section.children())
-    names.emplace_back(e.attribute(attribute).value());
+  for (pugi::xml_node e : section.children()) names.emplace_back(e.attribute(attribute).value());
   return names;
 }
 
@@ -34,8 +31,7 @@ Names names_in(pugi::xml_node section, const char* attribute) {
 TEST_F(ProfileTest, TheFiftyFirstEntryPushesOutTheOldest) {
   MultiUserController& store = Start();
   for (const Writer& w : k_writers) {
-    for (int n = 1; n <= 51; ++n)
-      w.write(store, "e" + std::to_string(n));
+    for (int n = 1; n <= 51; ++n) w.write(store, "e" + std::to_string(n));
     XmlDocument stored = Stored("Child 1.xml");
     for (pugi::xml_node section : {store.getCurrentChildData(w.section), stored.root().child(w.section)}) {
       Names names = names_in(section, w.name_attribute);

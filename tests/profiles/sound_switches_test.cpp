@@ -19,8 +19,7 @@ TEST_F(ProfileTest, TheSoundSwitchesFollowTheCurrentChildInTheInvertedSense) {
 
   store.OnAddNewUser("Mia", true);
   audio->SetMusicStatus(false);
-  EXPECT_EQ(stored_switch("Mia", "isMusicEnabled"), "1")
-      << "off is stored as 1 in the current child's document";
+  EXPECT_EQ(stored_switch("Mia", "isMusicEnabled"), "1") << "off is stored as 1 in the current child's document";
   EXPECT_EQ(stored_switch("Child 1", "isMusicEnabled"), "0");
 
   std::vector<bool> announced;

@@ -59,12 +59,10 @@ TEST_F(ProfileTest, AnUnreadableChildDocumentIsKeptAsideWhenItIsRead) {
     store = &Start();
     std::string aside = "Mia.xml.corrupt" + (round++ == 0 ? std::string() : "-" + std::to_string(round));
     EXPECT_EQ(read(aside), damaged) << d.what;
-    EXPECT_EQ(store->CurrentActiveChildName, "Child 1")
-        << d.what << ": start-up falls back to the default child";
+    EXPECT_EQ(store->CurrentActiveChildName, "Child 1") << d.what << ": start-up falls back to the default child";
     // Selecting Mia now makes her document again from the template.
     store->SetCurrentActiveChild("Mia", true);
-    EXPECT_EQ(XMLParser::ToText(*Stored("Mia.xml")), TemplateText(MultiUserController::k_child_template))
-        << d.what;
+    EXPECT_EQ(XMLParser::ToText(*Stored("Mia.xml")), TemplateText(MultiUserController::k_child_template)) << d.what;
     Stop(*store);
   }
 }

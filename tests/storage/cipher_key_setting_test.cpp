@@ -50,8 +50,7 @@ TEST_F(CipherKeyTest, TheKeyIsNeverLogged) {
   EXPECT_THROW(XMLParser::ParseXML("Bad.xml", Location::PersistantResource, true), XMLParser::XmlError);
   std::string key = read(std::string(CipherKeySetting::k_key_file_name));
   ASSERT_EQ(key.size(), 32u);
-  for (const auto& line : log.lines())
-    EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+  for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
 }
 
 TEST_F(CipherKeyTest, EnvironmentSettingNamesTheKeyFileAndNoKeyIsStored) {
@@ -87,8 +86,7 @@ TEST_F(CipherKeyTest, ABadSettingMeansNoKeyAndNothingWritten) {
 TEST_F(CipherKeyTest, ADamagedKeyFileIsMovedAsideAndReplaced) {
   write(std::string(CipherKeySetting::k_key_file_name), "12345");
   ASSERT_TRUE(XMLParser::SaveXML(*document, "UserData.xml", true));
-  std::string aside =
-      std::string(CipherKeySetting::k_key_file_name) + std::string(CipherKeySetting::k_corrupt_suffix);
+  std::string aside = std::string(CipherKeySetting::k_key_file_name) + std::string(CipherKeySetting::k_corrupt_suffix);
   EXPECT_EQ(read(aside), "12345");
   EXPECT_TRUE(DataEncryptor::IsValidKeyText(read(std::string(CipherKeySetting::k_key_file_name))));
 }
@@ -101,15 +99,11 @@ TEST(CipherKeyDraw, DigitsAreUniformWithoutModuloBias) {
   for (int n = 0; n < k_keys; ++n) {
     std::optional<std::string> key = CipherKeySetting::DrawKeyText();
     ASSERT_TRUE(key && DataEncryptor::IsValidKeyText(*key));
-    for (char c : *key)
-      ++counts[static_cast<size_t>(c - '0')];
+    for (char c : *key) ++counts[static_cast<size_t>(c - '0')];
   }
   double low = 0, high = 0;
-  for (size_t d = 0; d < 6; ++d)
-    low += static_cast<double>(counts[d]) / 6.0;
-  for (size_t d = 6; d < 10; ++d)
-    high += static_cast<double>(counts[d]) / 4.0;
+  for (size_t d = 0; d < 6; ++d) low += static_cast<double>(counts[d]) / 6.0;
+  for (size_t d = 6; d < 10; ++d) high += static_cast<double>(counts[d]) / 4.0;
   EXPECT_LT(std::abs(low - high), 550.0);
-  for (long count : counts)
-    EXPECT_NEAR(static_cast<double>(count), k_keys * 32 / 10.0, 900.0);
+  for (long count : counts) EXPECT_NEAR(static_cast<double>(count), k_keys * 32 / 10.0, 900.0);
 }

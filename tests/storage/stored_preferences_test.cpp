@@ -30,8 +30,7 @@ TEST_F(StoredPreferencesTest, FirstStartReadsTheDefaultsUnderTheStoresOwnKeys) {
     EXPECT_EQ(StoredPreferences::Get(c.key), 7) << c.name;
   }
   EXPECT_EQ(StoredPreferences::Get(StoredPreferences::CurrentActiveChild), "Child 1");
-  EXPECT_EQ(StoredPreferences::Get(StoredPreferences::LastOpenedDate, "3/3/2025 2:05:09 PM"),
-            "3/3/2025 2:05:09 PM");
+  EXPECT_EQ(StoredPreferences::Get(StoredPreferences::LastOpenedDate, "3/3/2025 2:05:09 PM"), "3/3/2025 2:05:09 PM");
 }
 
 TEST_F(StoredPreferencesTest, WriteOnlyKeysAndExplicitSave) {

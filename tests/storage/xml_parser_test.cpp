@@ -73,8 +73,7 @@ TEST_F(XmlParserTest, UnreadableStoredFilesThrowTheirKindOfError) {
   };
   for (const Case& c :
        {Case{"another key", foreign, Kind::Either}, Case{"cut short", good.substr(0, 44), Kind::Decrypt},
-        Case{"not Base64, not XML", "hello, world", Kind::Xml},
-        Case{"empty: cut short to nothing", "", Kind::Decrypt},
+        Case{"not Base64, not XML", "hello, world", Kind::Xml}, Case{"empty: cut short to nothing", "", Kind::Decrypt},
         Case{"decrypts to no XML", no_xml, Kind::Xml}}) {
     write("Bad.xml", c.bytes);
     auto parse_bad = [] { return XMLParser::ParseXML("Bad.xml", Location::PersistantResource, true); };
@@ -88,8 +87,7 @@ TEST_F(XmlParserTest, UnreadableStoredFilesThrowTheirKindOfError) {
         parse_bad();
         ADD_FAILURE() << c.what << ": read as a document";
       } catch (const DataEncryptor::DecryptError&) {
-      } catch (const XMLParser::XmlError&) {
-      }
+      } catch (const XMLParser::XmlError&) {}
     }
   }
 }
@@ -107,15 +105,13 @@ TEST_F(XmlParserTest, ResourceTemplateIsReadAsPlainTextWhateverEncryptionSays) {
   XmlDocument users = XMLParser::ParseXML("DataFiles/UserData", Location::ApplicationResource, true);
   ASSERT_TRUE(users);
   EXPECT_FALSE(users->document_element().child("StudentName"));
-  XmlDocument child_template =
-      XMLParser::ParseXML("DataFiles/DefaultChildUser", Location::ApplicationResource, true);
+  XmlDocument child_template = XMLParser::ParseXML("DataFiles/DefaultChildUser", Location::ApplicationResource, true);
   ASSERT_TRUE(child_template);
   for (const char* section : {"Prefference", "StickersData", "StampsData", "GiftsData", "ReportData"})
     EXPECT_TRUE(child_template->document_element().child(section)) << section;
-  for (const char* value : {"isMusicEnabled", "isSoundEnabled", "isReportGenerate", "isMoreApps",
-                            "isEnableSkip", "isVerbalPraise"})
-    EXPECT_STREQ(
-        child_template->document_element().child("Prefference").child(value).attribute("Value").value(), "0")
+  for (const char* value :
+       {"isMusicEnabled", "isSoundEnabled", "isReportGenerate", "isMoreApps", "isEnableSkip", "isVerbalPraise"})
+    EXPECT_STREQ(child_template->document_element().child("Prefference").child(value).attribute("Value").value(), "0")
         << value << ": every switch starts on";
 }
 
@@ -152,8 +148,7 @@ TEST_F(XmlParserTest, FailedSaveKeepsThePreviousFileAndIsLogged) {
   EXPECT_TRUE(std::filesystem::is_directory(data() / "Blocked.xml"));
   EXPECT_EQ(read("Mia.xml"), before);
   for (const auto& entry : std::filesystem::directory_iterator(data()))
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
-        << "no temporary file is left";
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "no temporary file is left";
 }
 
 TEST_F(XmlParserTest, NamesThatCouldLeaveTheDataDirectoryAreRefused) {

@@ -28,8 +28,8 @@ const std::filesystem::path& binary_dir() {
 }
 
 const WordTable& word_table() {
-  static const auto table = WordTable::load(
-      (std::filesystem::path(WORDBLOOM_SOURCE_DIR) / "content/words.tsv").string());
+  static const auto table =
+      WordTable::load((std::filesystem::path(WORDBLOOM_SOURCE_DIR) / "content/words.tsv").string());
   return table;
 }
 
@@ -57,8 +57,7 @@ public:
   std::optional<std::vector<std::uint8_t>> read(const std::string& name) const {
     zip_stat_t stat;
     if (zip_stat(m_archive, name.c_str(), ZIP_FL_ENC_UTF_8, &stat) != 0) return std::nullopt;
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(m_archive, name.c_str(), 0),
-                                                            zip_fclose);
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(m_archive, name.c_str(), 0), zip_fclose);
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> bytes(stat.size);
     if (zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
@@ -98,8 +97,7 @@ void expect_card_picture(const std::vector<std::uint8_t>& bytes, const std::stri
     EXPECT_EQ(image->at(x, y)[3], 0) << name << ": corner " << x << "," << y << " is not transparent";
   int opaque = 0;
   for (int y = w / 4; y < 3 * w / 4; ++y)
-    for (int x = w / 4; x < 3 * w / 4; ++x)
-      opaque += image->at(x, y)[3] == 255;
+    for (int x = w / 4; x < 3 * w / 4; ++x) opaque += image->at(x, y)[3] == 255;
   // A crescent moon or see-through bubbles leave much of the centre open; a blank or misplaced
   // picture leaves all of it.
   EXPECT_GT(opaque, w * w / 400) << name << ": hardly any opaque pixels in the centre";
@@ -129,8 +127,7 @@ TEST_F(ContentTest, EveryWordHasItsSound) {
     ASSERT_GT(bytes->size(), 100u) << entry.word;
     EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 4), "OggS") << entry.word;
     // The first page carries the Vorbis identification header.
-    EXPECT_NE(std::string(bytes->begin(), bytes->begin() + 64).find("\x01vorbis"), std::string::npos)
-        << entry.word;
+    EXPECT_NE(std::string(bytes->begin(), bytes->begin() + 64).find("\x01vorbis"), std::string::npos) << entry.word;
   }
   EXPECT_EQ(sounds.size(), static_cast<zip_int64_t>(word_table().distinct_words().size()));
 }
@@ -150,8 +147,7 @@ TEST(CategoryDocument, ListsEveryCategoryInOrderWithItsWords) {
     for (const auto& element : category.select_nodes(".//Elements"))
       listed.push_back(element.node().attribute("Name").value());
     std::vector<std::string> expected;
-    for (const auto& entry : word_table().words_of(name))
-      expected.push_back(entry.word);
+    for (const auto& entry : word_table().words_of(name)) expected.push_back(entry.word);
     EXPECT_EQ(listed, expected) << name;
   }
 }
@@ -163,10 +159,9 @@ TEST(WordsTable, HoldsTenToSixteenWordsPerCategoryAndOneToTen) {
     EXPECT_LE(count, 16u) << name;
   }
   std::vector<std::string> numbers;
-  for (const auto& entry : word_table().words_of("Number"))
-    numbers.push_back(entry.word);
-  EXPECT_EQ(numbers, (std::vector<std::string>{"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight",
-                                               "Nine", "Ten"}));
+  for (const auto& entry : word_table().words_of("Number")) numbers.push_back(entry.word);
+  EXPECT_EQ(numbers,
+            (std::vector<std::string>{"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten"}));
 }
 
 TEST(UiArt, EveryPieceAndIconIsAnRgbaPicture) {
@@ -186,8 +181,7 @@ TEST(UiArt, EveryPieceAndIconIsAnRgbaPicture) {
   ASSERT_TRUE(white);
   EXPECT_EQ(white->width, 4);
   EXPECT_EQ(white->height, 4);
-  for (auto byte : white->pixels)
-    EXPECT_EQ(byte, 255);
+  for (auto byte : white->pixels) EXPECT_EQ(byte, 255);
 }
 
 TEST(IntroVideo, IsAnMp4File) {

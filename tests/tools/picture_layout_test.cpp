@@ -52,8 +52,7 @@ TEST(ImageResampler, ShrinkingAveragesInsteadOfSkippingPixels) {
     }
   }
   auto result = ImageResampler::place(stripes, {0.25, 0, 0}, 16, 16);
-  for (int x = 4; x < 12; ++x)
-    EXPECT_NEAR(result.at(x, 8)[3], 0.5f, 0.03f) << "column " << x;
+  for (int x = 4; x < 12; ++x) EXPECT_NEAR(result.at(x, 8)[3], 0.5f, 0.03f) << "column " << x;
 }
 
 // The box of the pixels at least half covered, as the eye sees a shape's extent.
@@ -62,8 +61,7 @@ InkBox solid_box(const PremultipliedImage& image) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       if (image.at(x, y)[3] < 0.5f) continue;
-      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-             std::max(box.bottom, y + 1)};
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
     }
   }
   return box;

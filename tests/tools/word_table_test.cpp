@@ -100,8 +100,7 @@ TEST(WordTable, RejectsBadTablesWithTheLineAndTheReason) {
       {complete_table("Toys\tKite\t1FA81  20E3\n"), "bad code point \"\""},
       {complete_table("Toys\tKite\t110000\n"), "not a Unicode scalar value"},
       {complete_table("Toys\tKite\tD800\n"), "not a Unicode scalar value"},
-      {complete_table("Toys\tWord Toys\t1FA81\n"),
-       "words.tsv:10: \"Word Toys\" is already in the table at line 9"},
+      {complete_table("Toys\tWord Toys\t1FA81\n"), "words.tsv:10: \"Word Toys\" is already in the table at line 9"},
   };
   for (const auto& c : cases) {
     auto message = parse_error(c.text);
@@ -110,9 +109,7 @@ TEST(WordTable, RejectsBadTablesWithTheLineAndTheReason) {
   }
 }
 
-TEST(WordTable, LoadNamesAMissingFile) {
-  EXPECT_THROW(WordTable::load("/nonexistent/words.tsv"), std::runtime_error);
-}
+TEST(WordTable, LoadNamesAMissingFile) { EXPECT_THROW(WordTable::load("/nonexistent/words.tsv"), std::runtime_error); }
 
 } // namespace
 } // namespace wb::tools

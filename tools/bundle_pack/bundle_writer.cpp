@@ -14,9 +14,7 @@ namespace {
 
 constexpr std::time_t k_entry_time = 946728000; // 2000-01-01 12:00 UTC
 
-std::string zip_message(zip_t* archive) {
-  return zip_error_strerror(zip_get_error(archive));
-}
+std::string zip_message(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
 
 void check_entries(const std::vector<BundleEntry>& entries) {
   // libzip writes no file at all for an empty archive.
@@ -52,8 +50,7 @@ void add_entry(zip_t* archive, const BundleEntry& entry) {
 
 std::vector<BundleEntry> read_bundle_list(const std::string& path) {
   std::vector<BundleEntry> entries;
-  for (auto& row : read_tab_rows(path, "bundle list"))
-    entries.push_back({std::move(row.key), std::move(row.value)});
+  for (auto& row : read_tab_rows(path, "bundle list")) entries.push_back({std::move(row.key), std::move(row.value)});
   return entries;
 }
 
@@ -70,8 +67,7 @@ void write_bundle(const std::string& output, const std::vector<BundleEntry>& ent
     throw std::runtime_error(partial + ": " + message);
   }
   try {
-    for (const auto& entry : entries)
-      add_entry(archive, entry);
+    for (const auto& entry : entries) add_entry(archive, entry);
   } catch (...) {
     zip_discard(archive);
     throw;

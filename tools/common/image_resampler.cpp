@@ -39,8 +39,7 @@ std::vector<Taps> compute_taps(int destination_size, double scale, double offset
       raw.push_back(catmull_rom((s - centre) / widen));
       sum += raw.back();
     }
-    for (double w : raw)
-      taps.weights.push_back(sum != 0.0 ? static_cast<float>(w / sum) : 0.0f);
+    for (double w : raw) taps.weights.push_back(sum != 0.0 ? static_cast<float>(w / sum) : 0.0f);
   }
   return all;
 }
@@ -51,22 +50,20 @@ template <typename Fetch> void accumulate(const Taps& taps, int source_size, Fet
     const int s = taps.first + static_cast<int>(i);
     if (s < 0 || s >= source_size) continue;
     const float* in = fetch(s);
-    for (int c = 0; c < 4; ++c)
-      out[c] += taps.weights[i] * in[c];
+    for (int c = 0; c < 4; ++c) out[c] += taps.weights[i] * in[c];
   }
 }
 
 void clamp_pixel(float* pixel) {
   // Catmull-Rom's negative lobes can overshoot; keep the result a valid premultiplied colour.
   pixel[3] = std::clamp(pixel[3], 0.0f, 1.0f);
-  for (int c = 0; c < 3; ++c)
-    pixel[c] = std::clamp(pixel[c], 0.0f, pixel[3]);
+  for (int c = 0; c < 3; ++c) pixel[c] = std::clamp(pixel[c], 0.0f, pixel[3]);
 }
 
 } // namespace
 
-PremultipliedImage ImageResampler::place(const PremultipliedImage& source, Placement placement,
-                                         int canvas_width, int canvas_height) {
+PremultipliedImage ImageResampler::place(const PremultipliedImage& source, Placement placement, int canvas_width,
+                                         int canvas_height) {
   const auto columns = compute_taps(canvas_width, placement.scale, placement.x);
   const auto rows = compute_taps(canvas_height, placement.scale, placement.y);
 

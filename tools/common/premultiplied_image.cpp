@@ -12,8 +12,7 @@ PremultipliedImage PremultipliedImage::from_straight(const RgbaImage& image) {
       const auto* in = image.at(x, y);
       float* out = result.at(x, y);
       const float alpha = in[3] / 255.0f;
-      for (int c = 0; c < 3; ++c)
-        out[c] = in[c] / 255.0f * alpha;
+      for (int c = 0; c < 3; ++c) out[c] = in[c] / 255.0f * alpha;
       out[3] = alpha;
     }
   }
@@ -32,8 +31,7 @@ RgbaImage PremultipliedImage::to_straight() const {
       const float alpha = std::clamp(in[3], 0.0f, 1.0f);
       out[3] = to_byte(alpha);
       if (out[3] == 0) continue;
-      for (int c = 0; c < 3; ++c)
-        out[c] = to_byte(in[c] / alpha);
+      for (int c = 0; c < 3; ++c) out[c] = to_byte(in[c] / alpha);
     }
   }
   return result;

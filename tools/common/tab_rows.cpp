@@ -14,8 +14,7 @@ std::vector<TabRow> read_tab_rows(const std::string& path, const std::string& wh
     if (line.empty()) continue;
     const auto tab = line.find('\t');
     if (tab == std::string::npos || tab == 0 || tab + 1 == line.size())
-      throw std::runtime_error(path + ":" + std::to_string(number) + ": expected \"name<TAB>value\" in the " +
-                               what);
+      throw std::runtime_error(path + ":" + std::to_string(number) + ": expected \"name<TAB>value\" in the " + what);
     rows.push_back({number, line.substr(0, tab), line.substr(tab + 1)});
   }
   return rows;

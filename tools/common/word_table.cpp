@@ -57,9 +57,7 @@ std::string located(const std::string& source_name, int line, const std::string&
 
 } // namespace
 
-std::string WordEntry::picture_asset_name() const {
-  return (category == "Toys" ? "Toys_" + word : word) + ".png";
-}
+std::string WordEntry::picture_asset_name() const { return (category == "Toys" ? "Toys_" + word : word) + ".png"; }
 
 std::vector<char32_t> parse_codepoints(std::string_view text) {
   std::vector<char32_t> codepoints;
@@ -112,26 +110,26 @@ void WordTable::add_row(std::string_view line, int line_number, const std::strin
     throw std::runtime_error(located(source_name, line_number,
                                      std::string(m_has_respellings ? "expected 3 or 4" : "expected 3") +
                                          " tab-separated fields, found " + std::to_string(fields.size())));
-  WordEntry entry{std::string(fields[0]), std::string(fields[1]), {}, line_number,
+  WordEntry entry{std::string(fields[0]),
+                  std::string(fields[1]),
+                  {},
+                  line_number,
                   fields.size() == 4 ? std::string(fields[3]) : std::string()};
 
   const auto known = std::find(k_category_names.begin(), k_category_names.end(), entry.category);
   if (known == k_category_names.end())
-    throw std::runtime_error(
-        located(source_name, line_number, "unknown category \"" + entry.category + "\""));
+    throw std::runtime_error(located(source_name, line_number, "unknown category \"" + entry.category + "\""));
   // Rows of one category stay together and categories follow the app's order, because the table
   // order becomes the order of the category document.
   if (!m_entries.empty() && m_entries.back().category != entry.category) {
-    const auto previous =
-        std::find(k_category_names.begin(), k_category_names.end(), m_entries.back().category);
+    const auto previous = std::find(k_category_names.begin(), k_category_names.end(), m_entries.back().category);
     if (known != previous + 1)
-      throw std::runtime_error(located(source_name, line_number,
-                                       "category \"" + entry.category + "\" is out of order (after \"" +
-                                           m_entries.back().category + "\")"));
+      throw std::runtime_error(
+          located(source_name, line_number,
+                  "category \"" + entry.category + "\" is out of order (after \"" + m_entries.back().category + "\")"));
   } else if (m_entries.empty() && known != k_category_names.begin()) {
-    throw std::runtime_error(
-        located(source_name, line_number,
-                "the table must start with \"" + std::string(k_category_names.front()) + "\""));
+    throw std::runtime_error(located(source_name, line_number,
+                                     "the table must start with \"" + std::string(k_category_names.front()) + "\""));
   }
 
   if (auto problem = word_problem(entry.word); !problem.empty())
@@ -147,13 +145,12 @@ void WordTable::add_row(std::string_view line, int line_number, const std::strin
     if (other.picture_asset_name() == entry.picture_asset_name())
       throw std::runtime_error(located(source_name, line_number,
                                        "\"" + entry.word + "\" is already in the table at line " +
-                                           std::to_string(other.line) +
-                                           ": its picture name would be used twice"));
+                                           std::to_string(other.line) + ": its picture name would be used twice"));
     // A word of two categories is one sound, so it can be said only one way.
     if (other.word == entry.word && other.spoken_text() != entry.spoken_text())
-      throw std::runtime_error(located(source_name, line_number,
-                                       "\"" + entry.word + "\" is said differently at line " +
-                                           std::to_string(other.line)));
+      throw std::runtime_error(
+          located(source_name, line_number,
+                  "\"" + entry.word + "\" is said differently at line " + std::to_string(other.line)));
   }
   m_entries.push_back(std::move(entry));
 }

@@ -62,8 +62,7 @@ std::unique_ptr<EmojiFont> EmojiFont::open(const std::string& path) {
   if (!FT_HAS_COLOR(handles->face) || handles->face->num_fixed_sizes < 1)
     throw std::runtime_error(path + ": not a colour bitmap font");
   // Colour bitmap fonts cannot be scaled by FreeType: pick the strike and scale the bitmaps.
-  if (FT_Select_Size(handles->face, 0) != 0)
-    throw std::runtime_error(path + ": cannot select the bitmap strike");
+  if (FT_Select_Size(handles->face, 0) != 0) throw std::runtime_error(path + ": cannot select the bitmap strike");
   handles->shaper = hb_ft_font_create_referenced(handles->face);
   return std::unique_ptr<EmojiFont>(new EmojiFont(std::move(handles)));
 }
@@ -71,8 +70,7 @@ std::unique_ptr<EmojiFont> EmojiFont::open(const std::string& path) {
 unsigned EmojiFont::glyph_for(const std::vector<char32_t>& codepoints) const {
   ShapingBuffer buffer;
   std::vector<std::uint32_t> text(codepoints.begin(), codepoints.end());
-  hb_buffer_add_utf32(buffer.get(), text.data(), static_cast<int>(text.size()), 0,
-                      static_cast<int>(text.size()));
+  hb_buffer_add_utf32(buffer.get(), text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
   hb_buffer_guess_segment_properties(buffer.get());
   // Variation selectors and joiners left over after shaping are not pictures; drop them so that
   // a supported sequence comes out as exactly one glyph.

@@ -55,8 +55,7 @@ std::vector<NamedPicture> read_icon_table(const std::string& path) {
   for (const auto& row : read_tab_rows(path, "icon table")) {
     if (row.key.front() == '#' || (row.line == 1 && row.key == "name")) continue;
     const auto where = path + ":" + std::to_string(row.line) + ": ";
-    if (!is_plain_name(row.key))
-      throw std::runtime_error(where + "icon name \"" + row.key + "\" is not lower-case");
+    if (!is_plain_name(row.key)) throw std::runtime_error(where + "icon name \"" + row.key + "\" is not lower-case");
     try {
       icons.push_back({row.key + ".png", parse_codepoints(row.value)});
     } catch (const std::invalid_argument& error) {
@@ -68,8 +67,8 @@ std::vector<NamedPicture> read_icon_table(const std::string& path) {
 
 // Renders every picture before writing any, so that one missing glyph names itself and leaves
 // no half-finished set behind.
-void render_all(const EmojiFont& font, const std::vector<NamedPicture>& pictures,
-                const std::filesystem::path& out_dir, int size) {
+void render_all(const EmojiFont& font, const std::vector<NamedPicture>& pictures, const std::filesystem::path& out_dir,
+                int size) {
   const auto layout = layout_for(font, size);
   std::vector<RgbaImage> images;
   std::string failures;
@@ -82,15 +81,13 @@ void render_all(const EmojiFont& font, const std::vector<NamedPicture>& pictures
   }
   if (!failures.empty()) throw std::runtime_error("missing pictures:" + failures);
   std::filesystem::create_directories(out_dir);
-  for (std::size_t i = 0; i < pictures.size(); ++i)
-    write_png((out_dir / pictures[i].name).string(), images[i]);
+  for (std::size_t i = 0; i < pictures.size(); ++i) write_png((out_dir / pictures[i].name).string(), images[i]);
 }
 
 void write_list(const std::string& path, const std::vector<NamedPicture>& pictures,
                 const std::filesystem::path& out_dir) {
   std::ostringstream text;
-  for (const auto& picture : pictures)
-    text << picture.name << '\t' << (out_dir / picture.name).string() << '\n';
+  for (const auto& picture : pictures) text << picture.name << '\t' << (out_dir / picture.name).string() << '\n';
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << text.str();
   if (!file.flush()) throw std::runtime_error(path + ": cannot write the list");
@@ -101,8 +98,7 @@ int run(const std::vector<std::string>& args) {
     const auto font = EmojiFont::open(args[1]);
     std::vector<NamedPicture> pictures;
     const auto table = WordTable::load(args[2]);
-    for (const auto& entry : table.entries())
-      pictures.push_back({entry.picture_asset_name(), entry.codepoints});
+    for (const auto& entry : table.entries()) pictures.push_back({entry.picture_asset_name(), entry.codepoints});
     render_all(*font, pictures, args[3], parse_size(args[5]));
     write_list(args[4], pictures, args[3]);
     return 0;

@@ -14,7 +14,7 @@ constexpr int k_beats_per_bar = 4;
 // Peaks well below full scale: the music sits about 6 dB under the spoken words at the volume it
 // plays at (0.7), and clicks must not startle.
 constexpr double k_music_peak = 0.355; // -9 dBFS
-constexpr double k_click_peak = 0.45; // about -7 dBFS
+constexpr double k_click_peak = 0.45;  // about -7 dBFS
 
 // Chords of the eight bars (I vi IV V twice; the last V leads back into the first bar).
 struct Chord {
@@ -40,21 +40,45 @@ struct TuneNote {
 };
 constexpr TuneNote k_tune[] = {
     // bar 1
-    {0, 1, 76}, {1, 1, 79}, {2, 0.5, 81}, {2.5, 0.5, 79}, {3, 1, 76},
+    {0, 1, 76},
+    {1, 1, 79},
+    {2, 0.5, 81},
+    {2.5, 0.5, 79},
+    {3, 1, 76},
     // bar 2
-    {4, 1, 72}, {5, 0.5, 76}, {5.5, 0.5, 74}, {6, 2, 72},
+    {4, 1, 72},
+    {5, 0.5, 76},
+    {5.5, 0.5, 74},
+    {6, 2, 72},
     // bar 3
-    {8, 1, 72}, {9, 1, 77}, {10, 1, 81}, {11, 1, 79},
+    {8, 1, 72},
+    {9, 1, 77},
+    {10, 1, 81},
+    {11, 1, 79},
     // bar 4
-    {12, 1, 77}, {13, 1, 76}, {14, 2, 74},
+    {12, 1, 77},
+    {13, 1, 76},
+    {14, 2, 74},
     // bar 5
-    {16, 1, 76}, {17, 1, 79}, {18, 1, 84}, {19, 0.5, 83}, {19.5, 0.5, 81},
+    {16, 1, 76},
+    {17, 1, 79},
+    {18, 1, 84},
+    {19, 0.5, 83},
+    {19.5, 0.5, 81},
     // bar 6
-    {20, 1, 79}, {21, 1, 76}, {22, 2, 81},
+    {20, 1, 79},
+    {21, 1, 76},
+    {22, 2, 81},
     // bar 7
-    {24, 1, 77}, {25, 1, 81}, {26, 1, 79}, {27, 1, 77},
+    {24, 1, 77},
+    {25, 1, 81},
+    {26, 1, 79},
+    {27, 1, 77},
     // bar 8
-    {28, 1, 76}, {29, 1, 74}, {30, 1, 71}, {31, 1, 74},
+    {28, 1, 76},
+    {29, 1, 74},
+    {30, 1, 71},
+    {31, 1, 74},
 };
 
 void add_chords(SampleBuffer& music) {
@@ -63,8 +87,7 @@ void add_chords(SampleBuffer& music) {
     const double start = bar * k_beats_per_bar * k_beat;
     for (int tone : chord.tones) add_pad(music, {start, k_beats_per_bar * k_beat, midi_frequency(tone), 0.07});
     // Bass on beats one and three.
-    for (int beat : {0, 2})
-      add_bass(music, {start + beat * k_beat, 1.5 * k_beat, midi_frequency(chord.root), 0.22});
+    for (int beat : {0, 2}) add_bass(music, {start + beat * k_beat, 1.5 * k_beat, midi_frequency(chord.root), 0.22});
     // A light sparkle of chord tones an octave up, on the off-beats of two and four.
     add_mallet(music, {start + 1.5 * k_beat, 0.4 * k_beat, midi_frequency(chord.tones[1] + 12), 0.07}, 0.25);
     add_mallet(music, {start + 3.5 * k_beat, 0.4 * k_beat, midi_frequency(chord.tones[2] + 12), 0.07}, 0.25);

@@ -28,8 +28,8 @@ double smooth_ramp(double x) {
 // Fades a decaying note out over release seconds after it is let go at length.
 double release_gate(double t, double length, double release) { return 1.0 - smooth_ramp((t - length) / release); }
 
-void add_struck(SampleBuffer& buffer, const Note& note, const Partial* partials, int count, double attack,
-                double ring, double release) {
+void add_struck(SampleBuffer& buffer, const Note& note, const Partial* partials, int count, double attack, double ring,
+                double release) {
   const std::size_t first = index_of(buffer, note.start);
   const std::size_t samples = index_of(buffer, note.length + release);
   for (std::size_t i = 0; i < samples; ++i) {
@@ -68,8 +68,8 @@ void add_pad(SampleBuffer& buffer, const Note& note) {
     const double t = static_cast<double>(i) / buffer.rate();
     const double gate = smooth_ramp(t / attack) * release_gate(t, note.length, release);
     const double f = note.frequency;
-    const double value = 0.5 * std::sin(k_tau * f * (1.0 - detune) * t) + 0.5 * std::sin(k_tau * f * (1.0 + detune) * t) +
-                         0.12 * std::sin(k_tau * 2.0 * f * t);
+    const double value = 0.5 * std::sin(k_tau * f * (1.0 - detune) * t) +
+                         0.5 * std::sin(k_tau * f * (1.0 + detune) * t) + 0.12 * std::sin(k_tau * 2.0 * f * t);
     buffer.add(first + i, note.level * gate * value);
   }
 }

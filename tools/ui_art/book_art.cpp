@@ -23,9 +23,7 @@ const Colour k_ruling = Colour::hex(0xC9E2F6);
 // Which way a page lies from the spine.
 enum class Side { Left, Right };
 
-float side_sign(Side side) {
-  return side == Side::Left ? -1.0f : 1.0f;
-}
+float side_sign(Side side) { return side == Side::Left ? -1.0f : 1.0f; }
 
 // Pages sag towards the spine: every point of a page is moved down by this much.
 float dip_at(float distance_from_spine) {
@@ -36,17 +34,15 @@ float dip_at(float distance_from_spine) {
 // The shape in page space, bent by the sag. The bend is shallow, so distances stay close enough
 // to true for anti-aliasing.
 DistanceField sagging(DistanceField shape, float spine_x) {
-  return [shape = std::move(shape), spine_x](float x, float y) {
-    return shape(x, y - dip_at(std::abs(x - spine_x)));
-  };
+  return [shape = std::move(shape), spine_x](float x, float y) { return shape(x, y - dip_at(std::abs(x - spine_x))); };
 }
 
 DistanceField page_outline(float spine_x, Side side) {
   const float sign = side_sign(side);
   const float outer = spine_x + sign * k_page_width;
   // A rectangle reaching past the spine, cut off at the spine so the inner edge stays straight.
-  const auto body = rounded_rect(std::min(outer, spine_x - sign * 20), k_page_top,
-                                 std::max(outer, spine_x - sign * 20), k_page_bottom, 18);
+  const auto body = rounded_rect(std::min(outer, spine_x - sign * 20), k_page_top, std::max(outer, spine_x - sign * 20),
+                                 k_page_bottom, 18);
   const auto spine_cut = [spine_x, sign](float x, float) { return sign * (spine_x - x); };
   return sagging(intersected(body, spine_cut), spine_x);
 }
@@ -80,8 +76,7 @@ PremultipliedImage open_book() {
   canvas.fill(rounded_rect(24, 44, 1000, 612, 36), vertical_gradient(44, 612, k_cover, k_cover_low));
   draw_page(canvas, 512, Side::Left);
   draw_page(canvas, 512, Side::Right);
-  canvas.fill(rounded_rect(509, k_page_top + k_dip - 6, 515, k_page_bottom + k_dip + 4, 3),
-              k_page_edges.scaled(0.9f));
+  canvas.fill(rounded_rect(509, k_page_top + k_dip - 6, 515, k_page_bottom + k_dip + 4, 3), k_page_edges.scaled(0.9f));
   return canvas.image();
 }
 

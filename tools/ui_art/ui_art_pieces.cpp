@@ -14,9 +14,7 @@ const Colour k_lip = k_white.scaled(0.78f);
 const Colour k_rim = k_white.scaled(0.86f);
 const float k_soft_edge = 1.5f;
 
-Paint face_shading(float top, float bottom) {
-  return vertical_gradient(top, bottom, k_white, k_white.scaled(0.92f));
-}
+Paint face_shading(float top, float bottom) { return vertical_gradient(top, bottom, k_white, k_white.scaled(0.92f)); }
 
 PremultipliedImage rounded_button() {
   ShapeCanvas canvas(384, 160);

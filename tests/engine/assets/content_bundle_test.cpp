@@ -29,10 +29,8 @@ protected:
 
 TEST_F(ContentBundleTest, YieldsItsAssetsByExactName) {
   const std::vector<ZipEntry> entries = {
-      {"Apple.png", png_bytes(320, 240)},
-      {"Apple", bytes_of("OggS spoken apple")},
-      {"Toys_Ball.png", png_bytes(1, 2)},
-      {"folder/Ice Cream", bytes_of("nested and spaced")},
+      {"Apple.png", png_bytes(320, 240)},   {"Apple", bytes_of("OggS spoken apple")},
+      {"Toys_Ball.png", png_bytes(1, 2)},   {"folder/Ice Cream", bytes_of("nested and spaced")},
       {"Großes Ü", bytes_of("utf-8 name")},
   };
   for (auto compression : {ZipCompression::Store, ZipCompression::Deflate}) {
@@ -60,7 +58,8 @@ TEST_F(ContentBundleTest, AbsentNamesYieldNothing) {
 
 TEST_F(ContentBundleTest, LoadsPicturesWithTheirSizeAndSoundsByName) {
   auto bundle = opened(m_zips.write_zip(
-      "bundle.zip", {{"Cat.png", png_bytes(512, 384)}, {"Cat", bytes_of("RIFF....WAVE")}, {"Fake.png", bytes_of("GIF89a")}}));
+      "bundle.zip",
+      {{"Cat.png", png_bytes(512, 384)}, {"Cat", bytes_of("RIFF....WAVE")}, {"Fake.png", bytes_of("GIF89a")}}));
   auto picture = bundle.load_picture("Cat.png");
   ASSERT_TRUE(picture.ok());
   EXPECT_TRUE(picture.value().is_valid());
@@ -134,8 +133,10 @@ void patch_sizes(std::vector<std::uint8_t>& zip, std::uint32_t new_size) {
     for (int i = 0; i < 4; ++i) zip[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(new_size >> (8 * i));
   };
   for (size_t at = 0; at + 46 <= zip.size(); ++at) {
-    if (std::memcmp(&zip[at], "PK\x03\x04", 4) == 0) put(at + 22);      // local header: uncompressed size
-    else if (std::memcmp(&zip[at], "PK\x01\x02", 4) == 0) put(at + 24); // central directory: uncompressed size
+    if (std::memcmp(&zip[at], "PK\x03\x04", 4) == 0)
+      put(at + 22); // local header: uncompressed size
+    else if (std::memcmp(&zip[at], "PK\x01\x02", 4) == 0)
+      put(at + 24); // central directory: uncompressed size
   }
 }
 

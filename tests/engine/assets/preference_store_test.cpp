@@ -83,9 +83,22 @@ TEST_F(PreferenceStoreTest, AKeyHoldsOneValueOfOneType) {
 TEST_F(PreferenceStoreTest, OddKeysAndTextsRoundTripExactly) {
   using namespace std::string_literals;
   const std::vector<std::string> odd = {
-      ""s, " "s, "a b"s, "line\nbreak"s, "\r\n"s, "\ttab"s, "nul\0inside"s, "\0"s, "12:colon 3:count"s,
-      "int 3:abc 4\n"s, "end 1 0000000000000000\n"s, "ünïcödé 😀"s, "\xff\xfe invalid utf-8"s, std::string(5000, 'k'),
-      "wordbloom-preferences 1\n"s, "\\ backslash \"quote\" <xml>&amp;"s,
+      ""s,
+      " "s,
+      "a b"s,
+      "line\nbreak"s,
+      "\r\n"s,
+      "\ttab"s,
+      "nul\0inside"s,
+      "\0"s,
+      "12:colon 3:count"s,
+      "int 3:abc 4\n"s,
+      "end 1 0000000000000000\n"s,
+      "ünïcödé 😀"s,
+      "\xff\xfe invalid utf-8"s,
+      std::string(5000, 'k'),
+      "wordbloom-preferences 1\n"s,
+      "\\ backslash \"quote\" <xml>&amp;"s,
   };
   {
     PreferenceStore store(directory());
@@ -183,8 +196,7 @@ TEST_F(PreferenceStoreTest, LeftoverTemporaryFilesAreSweptAway) {
 TEST(PreferenceCodec, EncodesInAStableReadableForm) {
   PreferenceValues values = {{"LaunchCount", 4}, {"Name", std::string("Child 1")}};
   std::string text = PreferenceCodec::encode(values);
-  EXPECT_TRUE(text.starts_with("wordbloom-preferences 1\nint 11:LaunchCount 4\ntext 4:Name 7:Child 1\nend 2 "))
-      << text;
+  EXPECT_TRUE(text.starts_with("wordbloom-preferences 1\nint 11:LaunchCount 4\ntext 4:Name 7:Child 1\nend 2 ")) << text;
   EXPECT_EQ(PreferenceCodec::decode(text), values);
 }
 

@@ -12,7 +12,8 @@ TEST_F(TemplateErrorsTest, FaultsNameTheFileAndTheLine) {
   };
   const Case cases[] = {
       {"<Object name=\"A\">\n  <Sprite/>\n</Object>", "Prefabs/Bad.xml:2: unknown class 'Sprite'"},
-      {"<Object name=\"A\">\n  <TapControl\n     interactable=\"true\"\n     onClik=\"KeypadScript.close()\"/>\n</Object>",
+      {"<Object name=\"A\">\n  <TapControl\n     interactable=\"true\"\n     "
+       "onClik=\"KeypadScript.close()\"/>\n</Object>",
        "Prefabs/Bad.xml:4: class TapControl has no field or notice 'onClik'"},
       {"<Object name=\"A\">\n  <KeypadScript digits=\"three\"/>\n</Object>",
        "Prefabs/Bad.xml:2: field 'digits' of KeypadScript: 'three' is not an int"},
@@ -20,7 +21,8 @@ TEST_F(TemplateErrorsTest, FaultsNameTheFileAndTheLine) {
        "Prefabs/Bad.xml:2: notice 'onClick': class KeypadScript has no operation 'open'"},
       {"<Object name=\"A\">\n  <TapControl onClick=\"KeypadScript.close()\"/>\n</Object>",
        "Prefabs/Bad.xml:2: notice 'onClick': object 'A' has no KeypadScript"},
-      {"<Object name=\"A\"><KeypadScript/>\n<Object name=\"B\"><TapControl onClick=\"Panel/KeypadScript.close()\"/></Object>"
+      {"<Object name=\"A\"><KeypadScript/>\n<Object name=\"B\"><TapControl "
+       "onClick=\"Panel/KeypadScript.close()\"/></Object>"
        "</Object>",
        "Prefabs/Bad.xml:2: notice 'onClick': no object at path 'Panel'"},
       {"<Object name=\"A\"><KeypadScript/>\n\n<TapControl onClick=\"KeypadScript.pressKey()\"/></Object>",
@@ -33,7 +35,8 @@ TEST_F(TemplateErrorsTest, FaultsNameTheFileAndTheLine) {
        "Prefabs/Bad.xml:2: notice 'onClick': 'close' is not a call of the form [path/]Class.operation(argument)"},
       {"<Object name=\"A\">\n\n  <KeypadScript panel=\"Panel/Missing\"/>\n</Object>",
        "Prefabs/Bad.xml:3: field 'panel' of KeypadScript: no object at path 'Panel/Missing'"},
-      {"<Object name=\"A\">\n  <Object><TapControl/></Object>\n</Object>", "Prefabs/Bad.xml:2: an <Object> needs a name"},
+      {"<Object name=\"A\">\n  <Object><TapControl/></Object>\n</Object>",
+       "Prefabs/Bad.xml:2: an <Object> needs a name"},
       {"<Object name=\"A\" visible=\"no\"/>",
        "Prefabs/Bad.xml:1: <Object> has no attribute 'visible' (name, active, position, rotation, scale)"},
       {"<Object name=\"A\">\n  <Object name=\"B\">\n</Object>",
@@ -50,7 +53,8 @@ TEST_F(TemplateErrorsTest, FaultsNameTheFileAndTheLine) {
 }
 
 TEST_F(TemplateErrorsTest, AMissingTemplateIsAnError) {
-  EXPECT_EQ(error_of("Prefabs/UIScreens/Nowhere"), "Prefabs/UIScreens/Nowhere: no such template in the resource folder");
+  EXPECT_EQ(error_of("Prefabs/UIScreens/Nowhere"),
+            "Prefabs/UIScreens/Nowhere: no such template in the resource folder");
   EXPECT_EQ(error_of("../outside"), "../outside: no such template in the resource folder");
 }
 

@@ -29,7 +29,9 @@ protected:
     EXPECT_TRUE(tree) << (tree ? "" : tree.error().text());
     return world.adopt(tree.take());
   }
-  static TapControl& control(Object& root, const char* path) { return *root.find_child(path)->get_component<TapControl>(); }
+  static TapControl& control(Object& root, const char* path) {
+    return *root.find_child(path)->get_component<TapControl>();
+  }
 };
 
 TEST_F(TemplateInstantiateTest, BuildsTheTreeWithItsFieldsAndReferences) {
@@ -66,8 +68,8 @@ TEST_F(TemplateInstantiateTest, BoundNoticesReachTheirOperationsWithTheRightArgu
   control(keypad, "Panel/Sound").onValueChanged.invoke(true);
   control(keypad, "Panel/Sound").onValueChanged.invoke(false);
   control(keypad, "Panel/Ok").onClick.invoke();
-  EXPECT_EQ(script->calls, (std::vector<std::string>{"pressKey:Key_4", "pressKey:Key_7", "setDigits:7",
-                                                     "setSound:on", "setSound:off", "close"}));
+  EXPECT_EQ(script->calls, (std::vector<std::string>{"pressKey:Key_4", "pressKey:Key_7", "setDigits:7", "setSound:on",
+                                                     "setSound:off", "close"}));
 }
 
 TEST_F(TemplateInstantiateTest, EachCopyIsBoundToItself) {

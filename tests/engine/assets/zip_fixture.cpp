@@ -24,10 +24,11 @@ std::filesystem::path ZipFixture::write_zip(const std::string& file_name, const 
   return path;
 }
 
-std::filesystem::path ZipFixture::write_file(const std::string& file_name, const std::vector<std::uint8_t>& bytes) const {
+std::filesystem::path ZipFixture::write_file(const std::string& file_name,
+                                             const std::vector<std::uint8_t>& bytes) const {
   auto path = directory() / file_name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

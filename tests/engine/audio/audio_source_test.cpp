@@ -155,7 +155,7 @@ TEST_F(AudioSourceTest, VolumeClampsAndAppliesToWhatPlays) {
 
 TEST_F(AudioSourceTest, MissingAndUndecodableClipsPlayNothing) {
   recorder->refuse_clip("broken");
-  source.play();              // no clip
+  source.play(); // no clip
   source.play_one_shot(SoundClip{});
   source.play_one_shot(make_clip("broken", 1.0f));
   EXPECT_TRUE(recorder->records().empty());

@@ -130,9 +130,17 @@ TEST_F(ClassRegistryTest, FieldsReadEveryKindFromText) {
     const char* field;
     const char* text;
   };
-  for (auto [field, text] : {Case{"flag", "true"}, {"count", "-12"}, {"speed", "2.5"}, {"label", " a b "},
-                             {"size", "3 4"}, {"offset", "1, 2, 3"}, {"tint", "#FF000080"}, {"shape", "Square"},
-                             {"panel", "Panel"}, {"other", "."}, {"title", "Hi"}})
+  for (auto [field, text] : {Case{"flag", "true"},
+                             {"count", "-12"},
+                             {"speed", "2.5"},
+                             {"label", " a b "},
+                             {"size", "3 4"},
+                             {"offset", "1, 2, 3"},
+                             {"tint", "#FF000080"},
+                             {"shape", "Square"},
+                             {"panel", "Panel"},
+                             {"other", "."},
+                             {"title", "Hi"}})
     EXPECT_EQ(set(g, field, text), "") << field;
   EXPECT_TRUE(g.flag);
   EXPECT_EQ(g.count, -12);
@@ -162,17 +170,16 @@ TEST_F(ClassRegistryTest, BadValuesAreRefusedAndLeaveTheFieldAlone) {
     const char* text;
     const char* error;
   };
-  for (auto [field, text, error] :
-       {Case{"flag", "yes", "'yes' is not a bool (true or false)"},
-        {"count", "1.5", "'1.5' is not an int"},
-        {"count", "", "'' is not an int"},
-        {"speed", "fast", "'fast' is not a number"},
-        {"size", "1 2 3", "'1 2 3' is not a Vec2 (x y)"},
-        {"tint", "#12345", "'#12345' is not a colour (#RRGGBB or #RRGGBBAA)"},
-        {"tint", "#GG0000", "'#GG0000' is not a colour (#RRGGBB or #RRGGBBAA)"},
-        {"shape", "Oval", "'Oval' is not one of Round Square"},
-        {"panel", "Missing/Child", "no object at path 'Missing/Child'"},
-        {"other", "Plain", "no object at path 'Plain'"}})
+  for (auto [field, text, error] : {Case{"flag", "yes", "'yes' is not a bool (true or false)"},
+                                    {"count", "1.5", "'1.5' is not an int"},
+                                    {"count", "", "'' is not an int"},
+                                    {"speed", "fast", "'fast' is not a number"},
+                                    {"size", "1 2 3", "'1 2 3' is not a Vec2 (x y)"},
+                                    {"tint", "#12345", "'#12345' is not a colour (#RRGGBB or #RRGGBBAA)"},
+                                    {"tint", "#GG0000", "'#GG0000' is not a colour (#RRGGBB or #RRGGBBAA)"},
+                                    {"shape", "Oval", "'Oval' is not one of Round Square"},
+                                    {"panel", "Missing/Child", "no object at path 'Missing/Child'"},
+                                    {"other", "Plain", "no object at path 'Plain'"}})
     EXPECT_EQ(set(g, field, text), error) << field << "=" << text;
   EXPECT_EQ(g.count, 7);
   root->add_child(world.create_detached("Plain"));

@@ -148,7 +148,8 @@ TEST(FramePhaseGuard, AThrowingStepIsLoggedAndTheRestOfItsFrameAndLaterFramesRun
   for (const Phase& phase : k_phases) {
     SCOPED_TRACE(phase.name);
     Frames f;
-    phase.arrange(f, [] { throw std::runtime_error("boom"); }, f.mark("b"));
+    phase.arrange(
+        f, [] { throw std::runtime_error("boom"); }, f.mark("b"));
     f.frames(6);
     EXPECT_TRUE(f.log.contains(phase.logged, LogLevel::Error));
     EXPECT_EQ(f.marks, (std::vector<std::string>{"b"})) << "the next step of the phase ran";

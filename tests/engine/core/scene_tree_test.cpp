@@ -123,8 +123,7 @@ TEST(SceneTree, CloneCopiesTheSubtreeAndRemapsInnerReferences) {
   auto* cp = copy.get_component<Probe>();
   ASSERT_NE(cp, nullptr);
   EXPECT_EQ(cp->target.get(), copy.find_child("ObjectImage")) << "inner reference follows the copy";
-  EXPECT_EQ(copy.find_child("ObjectImage")->get_component<Probe>()->target.get(), &outside)
-      << "outer reference stays";
+  EXPECT_EQ(copy.find_child("ObjectImage")->get_component<Probe>()->target.get(), &outside) << "outer reference stays";
   EXPECT_EQ(j, (Journal{"card.create", "card.enable", "image.create", "image.enable"}));
 }
 

@@ -93,8 +93,8 @@ TEST_F(DesktopAndroidBridgeTest, ReportsTheInstalledPackagesOfTheSetting) {
             (std::vector<std::string>{"com.a.b", "com.c.d", "com.e"}));
   auto bridge = make_bridge("com.example.chat, com.example.mail");
   auto manager = bridge.current_activity().get_package_manager();
-  for (auto [package, installed] : {std::pair{"com.example.chat", true}, {"com.example.mail", true},
-                                    {"com.example", false}, {"", false}}) {
+  for (auto [package, installed] :
+       {std::pair{"com.example.chat", true}, {"com.example.mail", true}, {"com.example", false}, {"", false}}) {
     auto launch = manager.get_launch_intent_for_package(package);
     EXPECT_EQ(launch.has_value(), installed) << package;
     if (launch) {

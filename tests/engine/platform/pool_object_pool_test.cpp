@@ -79,7 +79,7 @@ TEST_F(PoolTest, ImmediateTakeBackAndSeveralInstancesOut) {
 TEST_F(PoolTest, DelayedTakeBackAppliesOnlyToTheUseItWasAskedFor) {
   Object* fx = pool.spawn(prototype, &screen);
   pool.despawn(*fx, 1.0f);
-  pool.despawn(*fx); // taken back early by someone else...
+  pool.despawn(*fx);                             // taken back early by someone else...
   EXPECT_EQ(pool.spawn(prototype, &screen), fx); // ...and handed out again
   frames(8);
   EXPECT_TRUE(fx->active_in_hierarchy()) << "a stale take-back ended the next use";

@@ -12,8 +12,8 @@ namespace {
 // A scratch resource folder and data directory, removed afterwards.
 struct Dirs {
   std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("wb-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                               ("wb-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   Dirs() {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "res/Scenes");

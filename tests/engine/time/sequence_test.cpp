@@ -21,9 +21,7 @@ public:
   bool flag = false;
   WaitSeconds three{3.0f};
 
-  void note(const std::string& what) {
-    journal.push_back(what + "@" + std::to_string(world().clock().frame_count()));
-  }
+  void note(const std::string& what) { journal.push_back(what + "@" + std::to_string(world().clock().frame_count())); }
 
   Sequence waits_seconds(float s) {
     note("begin");
@@ -174,8 +172,7 @@ TEST_F(SequenceTest, RestartingItsOwnNameFromInsideKeepsOneRunning) {
   }
   // Each restart runs the new body to its first wait at once; the stopped body then carries on to
   // its own end, since a stopped sequence ends only at its next wait.
-  EXPECT_EQ(r.journal,
-            (std::vector<std::string>{"run@0", "run@30", "tail@30", "run@60", "tail@60", "tail@90"}));
+  EXPECT_EQ(r.journal, (std::vector<std::string>{"run@0", "run@30", "tail@30", "run@60", "tail@60", "tail@90"}));
   EXPECT_EQ(world.sequences().running_count(), 0u);
 }
 

@@ -16,9 +16,8 @@ TEST_F(TweenProperties, PropertyDefinedOutsideTheServiceTweensAComponentField) {
   Dial& dial = obj.add_component<Dial>();
   dial.value = 2.0f;
   int completions = 0;
-  Tween t = tweens.to(dial, k_dial_value, 4.0f, 0.5f).ease(Ease::Linear).delay(0.25f).on_complete([&] {
-    ++completions;
-  });
+  Tween t =
+      tweens.to(dial, k_dial_value, 4.0f, 0.5f).ease(Ease::Linear).delay(0.25f).on_complete([&] { ++completions; });
   EXPECT_TRUE(tweens.is_tweening(dial));
   EXPECT_FALSE(tweens.is_tweening(obj));
   tick(30);
@@ -33,8 +32,12 @@ TEST_F(TweenProperties, CompileTimeAndRunTimeFormsOfAPropertyBehaveAlike) {
   Dial& a = obj.add_component<Dial>();
   Dial& b = obj.add_component<Dial>();
   int completions = 0;
-  tweens.to<k_dial_value>(a, 8.0f, 0.5f).loops(3, LoopType::Yoyo).ease(Ease::InCubic).on_complete([&] { ++completions; });
-  tweens.to(b, k_dial_value, 8.0f, 0.5f).loops(3, LoopType::Yoyo).ease(Ease::InCubic).on_complete([&] { ++completions; });
+  tweens.to<k_dial_value>(a, 8.0f, 0.5f).loops(3, LoopType::Yoyo).ease(Ease::InCubic).on_complete([&] {
+    ++completions;
+  });
+  tweens.to(b, k_dial_value, 8.0f, 0.5f).loops(3, LoopType::Yoyo).ease(Ease::InCubic).on_complete([&] {
+    ++completions;
+  });
   for (int frame = 1; frame <= 90; ++frame) {
     tick();
     ASSERT_EQ(a.value, b.value) << "frame " << frame;
@@ -63,7 +66,9 @@ TEST_F(TweenProperties, ClampingPropertiesKeepTheirEndValueWithinZeroToOne) {
     float end;
     float expected;
   };
-  const Case cases[] = {{&k_dial_level, 1.5f, 1.0f}, {&k_dial_level, -0.5f, 0.0f}, {&k_dial_level, 0.25f, 0.25f},
+  const Case cases[] = {{&k_dial_level, 1.5f, 1.0f},
+                        {&k_dial_level, -0.5f, 0.0f},
+                        {&k_dial_level, 0.25f, 0.25f},
                         {&k_dial_value, 1.5f, 1.5f}};
   for (const Case& c : cases) {
     Dial& dial = obj.add_component<Dial>();

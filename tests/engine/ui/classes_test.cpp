@@ -26,8 +26,8 @@ public:
   Object* resolve(std::string_view) const override { return nullptr; }
   std::shared_ptr<void> load_resource(std::type_index type, std::string_view path) const override {
     if (type != typeid(Picture)) return nullptr;
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0,    0,   0,   8,   0,    0,    0,    4};
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 4};
     return std::make_shared<Picture>(*Picture::from_png(std::string(path), png));
   }
 };

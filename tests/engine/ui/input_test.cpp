@@ -15,8 +15,8 @@ TEST_F(Input, TouchSemanticsEnterOnPressExitOnRelease) {
   Object& slider = image("Slider", nullptr, {400, 40});
   slider.add_component<Recorder>(j, "slider");
   Object& handle = image("Handle", &slider, {40, 40});
-  handle.add_component<Recorder>(j, "handle", PointerKind::Enter | PointerKind::Exit | PointerKind::Down |
-                                                  PointerKind::Up | PointerKind::Click);
+  handle.add_component<Recorder>(
+      j, "handle", PointerKind::Enter | PointerKind::Exit | PointerKind::Down | PointerKind::Up | PointerKind::Click);
 
   move(screen({0, 0}));
   EXPECT_TRUE(j.empty()) << "a pointer that is up does not hover";

@@ -22,7 +22,8 @@ TEST(CanvasScaler, ScaleInterpolatesWidthAndHeightRatiosInLogSpace) {
   for (const Case& c : cases) {
     CanvasScaler scaler;
     scaler.set_match_width_or_height(c.match);
-    EXPECT_NEAR(scaler.scale_factor_for(c.screen), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y << " m=" << c.match;
+    EXPECT_NEAR(scaler.scale_factor_for(c.screen), c.expected, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " m=" << c.match;
   }
 }
 

@@ -11,9 +11,8 @@ namespace wb::test {
 // A pointer handler that writes every notice it takes into a shared journal as "<label>.<kind>".
 class Recorder : public Cloneable<Recorder>, public PointerHandler {
 public:
-  static constexpr PointerKinds k_all = PointerKind::Enter | PointerKind::Exit | PointerKind::Down |
-                                        PointerKind::Up | PointerKind::Click | PointerKinds::drags() |
-                                        PointerKind::Select;
+  static constexpr PointerKinds k_all = PointerKind::Enter | PointerKind::Exit | PointerKind::Down | PointerKind::Up |
+                                        PointerKind::Click | PointerKinds::drags() | PointerKind::Select;
 
   Recorder(std::vector<std::string>& journal, std::string label, PointerKinds kinds = k_all)
       : m_journal(&journal), m_label(std::move(label)), m_kinds(kinds) {}
