@@ -4,6 +4,7 @@
 #include "host/font_library.h"
 #include "host/trace_writer.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     std::optional<std::filesystem::path> trace_file;
     int screen_width = 1136;
     int screen_height = 640;
+    // The seed of the generator every random draw comes from; none: seeded from the clock.
+    std::optional<std::uint32_t> seed;
     FontLibrary::Faces fonts = FontLibrary::installed_faces();
     // The app's classes and build list; the session fills in the folders and the screen size.
     EngineOptions engine;
