@@ -21,6 +21,7 @@
 #include "navigation/stack_manager.h"
 #include "navigation/window_transition.h"
 #include "parents/native_share_controller.h"
+#include "parents/parent_gate_script.h"
 #include "profiles/multi_user_controller.h"
 
 void RegisterAppClasses(wb::ClassRegistry& registry) {
@@ -44,5 +45,6 @@ void RegisterAppClasses(wb::ClassRegistry& registry) {
   registry.add<CommonAnimationController>("CommonAnimationController");
   registry.add<AnimationInObject>("AnimationInObject");
   registry.add<NativeShareController>("NativeShareController");
+  registry.add<ParentGateScript>("ParentGateScript");
   registry.add<ResolutionDetector>("ResolutionDetector");
 }

@@ -159,6 +159,8 @@ wb::Object* StackManager::open_template(const std::string& screenName, bool setU
   auto tree = engine->templates().instantiate(std::string(k_screen_folder) + screenName, world());
   if (!tree) {
     wb::log_error("StackManager: no screen '{}': {}", screenName, tree.error().text());
+    // Scripted runs see the request that found no template.
+    wb::Trace::emit("screen.missing", {screenName});
     return nullptr;
   }
   std::unique_ptr<wb::Object> copy = tree.take();
