@@ -10,9 +10,9 @@
 namespace wb::host {
 
 // What the wordbloom executable was asked to do, from its arguments:
-//   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR] [--seed N] [--sample]
-//   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--seed N] [--sample]
-//   wordbloom --play-video FILE         (the video player alone, for trying a video)
+//   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR] [--seed N]
+//   [--sample] wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--seed N]
+//   [--sample] wordbloom --play-video FILE         (the video player alone, for trying a video)
 struct CommandLine {
   enum class Mode { Window, Headless, PlayVideo, Help };
   static constexpr int k_default_width = 1136;

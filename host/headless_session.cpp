@@ -34,18 +34,10 @@ std::string volume_text(float v) {
 
 void trace_audio(TraceWriter& trace, const AudioRecord& r) {
   switch (r.kind) {
-  case AudioRecordKind::Play:
-    trace.write("audio.play", {r.source, r.clip});
-    break;
-  case AudioRecordKind::OneShot:
-    trace.write("audio.oneshot", {r.source, r.clip});
-    break;
-  case AudioRecordKind::Stop:
-    trace.write("audio.stop", {r.source});
-    break;
-  case AudioRecordKind::Volume:
-    trace.write("audio.volume", {r.source, volume_text(r.volume)});
-    break;
+  case AudioRecordKind::Play: trace.write("audio.play", {r.source, r.clip}); break;
+  case AudioRecordKind::OneShot: trace.write("audio.oneshot", {r.source, r.clip}); break;
+  case AudioRecordKind::Stop: trace.write("audio.stop", {r.source}); break;
+  case AudioRecordKind::Volume: trace.write("audio.volume", {r.source, volume_text(r.volume)}); break;
   }
 }
 
@@ -124,8 +116,7 @@ void HeadlessSession::install_services(const Settings& s) {
   m_audio = &audio->recorder();
   m_audio->set_listener([this](const AudioRecord& r) { trace_audio(m_trace, r); });
   AudioService::set_backend(std::move(audio));
-  Trace::set_sink(
-      [this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
+  Trace::set_sink([this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
 }
 
 bool HeadlessSession::ready(std::ostream& errors) const {

@@ -27,8 +27,7 @@ namespace wb::host {
 namespace {
 
 double seconds_now() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 } // namespace
@@ -112,8 +111,7 @@ void WindowApp::loop() {
     // Sleeping in the event queue until input comes or the next frame is due: no busy waiting.
     if (SDL_WaitEventTimeout(&event, static_cast<int>(m_pacer.wait_milliseconds(seconds_now())))) {
       handle(event);
-      while (SDL_PollEvent(&event))
-        handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
     }
     double now = seconds_now();
     if (m_quit || !m_pacer.frame_due(now)) continue;
@@ -183,28 +181,15 @@ void WindowApp::handle(const SDL_Event& event) {
 
 void WindowApp::handle_window_event(const SDL_Event& event) {
   switch (event.window.event) {
-  case SDL_WINDOWEVENT_MINIMIZED:
-    set_paused(true, m_focused);
-    break;
+  case SDL_WINDOWEVENT_MINIMIZED: set_paused(true, m_focused); break;
   case SDL_WINDOWEVENT_RESTORED:
   case SDL_WINDOWEVENT_MAXIMIZED:
-  case SDL_WINDOWEVENT_SHOWN:
-    set_paused(false, m_focused);
-    break;
-  case SDL_WINDOWEVENT_FOCUS_LOST:
-    set_paused(m_minimised, false);
-    break;
-  case SDL_WINDOWEVENT_FOCUS_GAINED:
-    set_paused(m_minimised, true);
-    break;
-  case SDL_WINDOWEVENT_SIZE_CHANGED:
-    update_sizes();
-    break;
-  case SDL_WINDOWEVENT_EXPOSED:
-    m_redraw = true;
-    break;
-  default:
-    break;
+  case SDL_WINDOWEVENT_SHOWN: set_paused(false, m_focused); break;
+  case SDL_WINDOWEVENT_FOCUS_LOST: set_paused(m_minimised, false); break;
+  case SDL_WINDOWEVENT_FOCUS_GAINED: set_paused(m_minimised, true); break;
+  case SDL_WINDOWEVENT_SIZE_CHANGED: update_sizes(); break;
+  case SDL_WINDOWEVENT_EXPOSED: m_redraw = true; break;
+  default: break;
   }
 }
 

@@ -61,7 +61,9 @@ public:
   // Sattolo's shuffle: every element leaves its place, and the result is one cycle drawn
   // uniformly. Drawn from the platform's generator (seeded from the millisecond tick count unless
   // the run was given a seed); the other forms let a caller repeat a shuffle.
-  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list) { return Shuffle(list, wb::Platform::random()); }
+  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list) {
+    return Shuffle(list, wb::Platform::random());
+  }
   template <class T> static std::vector<T>& Shuffle(std::vector<T>& list, std::uint32_t seed) {
     wb::Random random(seed);
     return Shuffle(list, random);

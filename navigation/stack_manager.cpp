@@ -70,9 +70,8 @@ wb::Sequence StackManager::PlayIntroVideo() {
 // --- the stack ---------------------------------------------------------------------------------
 
 bool StackManager::holds(const wb::Object* screen) const {
-  return screen && std::any_of(m_stack.begin(), m_stack.end(), [screen](const wb::Ref<wb::Object>& r) {
-           return r.get() == screen;
-         });
+  return screen && std::any_of(m_stack.begin(), m_stack.end(),
+                               [screen](const wb::Ref<wb::Object>& r) { return r.get() == screen; });
 }
 
 void StackManager::drop_dead_top() {
@@ -148,8 +147,10 @@ wb::Object* StackManager::open_prespawned(PrespawedScreen& record) {
   if (record.isScreen && !held) {
     if (wb::Object* top = PeekScreen()) top->set_active(false);
   }
-  if (held) wb::Trace::emit("screen.open", {screen->name()});
-  else PushScreen(screen);
+  if (held)
+    wb::Trace::emit("screen.open", {screen->name()});
+  else
+    PushScreen(screen);
   return screen;
 }
 

@@ -23,15 +23,15 @@ template <class T> class ClassBinder;
 class ParticleEmitter : public Cloneable<ParticleEmitter> {
 public:
   struct Settings {
-    float rate = 10.0f;        // particles per second while emitting
-    float lifetime = 1.0f;     // seconds
-    Vec3 start_velocity{};     // units per second
-    Vec3 velocity_spread{};    // each axis gets a uniform random offset in [-spread, +spread]
-    Vec3 gravity{};            // units per second squared; zero means none
-    Vec3 shape_extent{};       // half-size of the box particles start in; zero: at the object
+    float rate = 10.0f;     // particles per second while emitting
+    float lifetime = 1.0f;  // seconds
+    Vec3 start_velocity{};  // units per second
+    Vec3 velocity_spread{}; // each axis gets a uniform random offset in [-spread, +spread]
+    Vec3 gravity{};         // units per second squared; zero means none
+    Vec3 shape_extent{};    // half-size of the box particles start in; zero: at the object
     float start_size = 1.0f;
     Color color{};
-    std::string picture;       // the picture name each particle is drawn with
+    std::string picture; // the picture name each particle is drawn with
     size_t max_particles = 1000;
   };
 

@@ -48,7 +48,8 @@ LinkOpener& Platform::link_opener() {
 }
 
 Directories& Platform::directories() {
-  return get(services().directories, [] { return std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{}); });
+  return get(services().directories,
+             [] { return std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{}); });
 }
 
 VideoPlayer& Platform::video_player() {

@@ -6,9 +6,7 @@
 namespace wb::host {
 namespace {
 
-CommandLine::Result parse(std::vector<std::string_view> args) {
-  return CommandLine::parse(args);
-}
+CommandLine::Result parse(std::vector<std::string_view> args) { return CommandLine::parse(args); }
 
 TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   auto window = parse({"--fullscreen", "--data-dir", "/d", "--content-dir", "/c", "--resources", "/r"});

@@ -220,8 +220,7 @@ TEST_F(StackTest, StartUpSetsTheFrameRatePlaysTheIntroAndKnowsTheStoreLink) {
   EXPECT_EQ(app.world().clock().target_frame_rate(), 60);
   EXPECT_EQ(app.platform.application.target_frame_rate(), 60);
   ASSERT_EQ(app.platform.video_player.played().size(), 1u);
-  EXPECT_EQ(app.platform.video_player.played()[0],
-            app.platform.directories.content_directory() / "title-intro.mp4");
+  EXPECT_EQ(app.platform.video_player.played()[0], app.platform.directories.content_directory() / "title-intro.mp4");
   stack->OpenRateUS();
   ASSERT_EQ(app.platform.link_opener.opened().size(), 1u);
   EXPECT_EQ(app.platform.link_opener.opened()[0], "market://details?id=app.wordbloom.test");

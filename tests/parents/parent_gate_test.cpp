@@ -1,5 +1,5 @@
-#include "parents/parent_gate_script.h"
 #include "navigation/main_scene_fixture.h"
+#include "parents/parent_gate_script.h"
 
 #include "engine/platform/platform.h"
 #include "engine/platform/random.h"
@@ -55,7 +55,9 @@ protected:
   }
   std::string words() { return text("Panel/txtDisplayText"); }
   std::string answer() { return text("Panel/AnswerBox/txtAnswerText"); }
-  std::string text(const std::string& below) { return find(std::string(k_gate) + "/" + below)->get_component<wb::Text>()->text(); }
+  std::string text(const std::string& below) {
+    return find(std::string(k_gate) + "/" + below)->get_component<wb::Text>()->text();
+  }
   void type(char digit) { click(std::string(k_gate) + "/Panel/Key_" + digit); }
   void type(const std::string& digits) {
     for (char d : digits) type(d);
