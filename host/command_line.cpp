@@ -19,6 +19,13 @@ std::optional<int> parse_side(std::string_view text) {
 
 } // namespace
 
+std::optional<std::uint32_t> parse_seed(std::string_view text) {
+  std::uint32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 std::optional<std::pair<int, int>> parse_screen_size(std::string_view text) {
   size_t x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;
@@ -65,6 +72,10 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       path_value(c.content_dir);
     } else if (arg == "--resources") {
       path_value(c.resource_dir);
+    } else if (arg == "--seed") {
+      auto v = value();
+      c.seed = v ? parse_seed(*v) : std::nullopt;
+      if (!c.seed) error = format("--seed needs a whole number from 0 to 4294967295, got '{}'", v ? *v : "");
     } else if (arg == "--screen") {
       auto v = value();
       auto size = v ? parse_screen_size(*v) : std::nullopt;
@@ -99,9 +110,9 @@ std::string CommandLine::usage() {
   constexpr std::string_view text =
       "usage:\n"
       "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
-      "            [--sample]\n"
+      "            [--seed N] [--sample]\n"
       "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
-      "            [--content-dir DIR] [--resources DIR] [--sample]\n"
+      "            [--content-dir DIR] [--resources DIR] [--seed N] [--sample]\n"
       "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
       "\n"
       "  --fullscreen       fill the screen instead of a {}x{} window\n"
@@ -110,6 +121,9 @@ std::string CommandLine::usage() {
       "  --data-dir DIR     where profiles and settings are kept\n"
       "  --content-dir DIR  where the picture and sound bundles and the intro video are\n"
       "  --resources DIR    the resource folder (templates, scenes, documents, UI art)\n"
+      "  --seed N           draw every random choice (the parents' challenge, the card order,\n"
+      "                     particles) from one generator seeded with N, so a run repeats;\n"
+      "                     without it the generator is seeded from the clock\n"
       "  --headless         run a script on a simulated clock, with no window and no sound\n"
       "  --script FILE      the script to run (see README, \"Headless runner\")\n"
       "  --trace FILE       write every traced event of the run, one line each\n";

@@ -3,6 +3,7 @@
 #include "engine/core/result.h"
 #include "engine/ui/reference_screen.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -12,8 +13,9 @@
 namespace wb::host {
 
 // What the wordbloom executable was asked to do, from its arguments:
-//   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR] [--sample]
-//   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--sample]
+//   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]
+//             [--seed N] [--sample]
+//   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--seed N] [--sample]
 //   wordbloom --play-video FILE         (the video player alone, for trying a video)
 struct CommandLine {
   enum class Mode { Window, Headless, PlayVideo, Help };
@@ -29,6 +31,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> data_dir;
   std::optional<std::filesystem::path> content_dir;
   std::optional<std::filesystem::path> resource_dir;
+  // Seeds the one generator of every random draw, so that a run can be repeated.
+  std::optional<std::uint32_t> seed;
   std::filesystem::path script;
   std::optional<std::filesystem::path> trace;
   std::filesystem::path video;
@@ -37,6 +41,9 @@ struct CommandLine {
   static Result<CommandLine> parse(std::span<const std::string_view> args);
   static std::string usage();
 };
+
+// Parses a seed: a decimal whole number from 0 to 4294967295.
+std::optional<std::uint32_t> parse_seed(std::string_view text);
 
 // Parses "WxH" with both sides whole numbers from 1 to 16384.
 std::optional<std::pair<int, int>> parse_screen_size(std::string_view text);

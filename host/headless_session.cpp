@@ -109,6 +109,7 @@ void HeadlessSession::install_services(const Settings& s) {
   Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(m_trace));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
+  if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
   std::unique_ptr<MixerAudioBackend> meter;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) meter = MixerAudioBackend::open();
   auto audio = std::make_unique<MeasuredRecordingBackend>(std::move(meter));

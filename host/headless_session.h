@@ -6,6 +6,7 @@
 #include "host/font_library.h"
 #include "host/trace_writer.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     std::optional<std::filesystem::path> trace_file;
     int screen_width = CommandLine::k_default_width;
     int screen_height = CommandLine::k_default_height;
+    // The seed of the generator every random draw comes from; none: seeded from the clock.
+    std::optional<std::uint32_t> seed;
     FontLibrary::Faces fonts = FontLibrary::installed_faces();
     // The app's classes and build list; the session fills in the folders and the screen size.
     EngineOptions engine;

@@ -52,6 +52,7 @@ int run_headless(const CommandLine& c) {
   settings.trace_file = c.trace;
   settings.screen_width = c.screen_width;
   settings.screen_height = c.screen_height;
+  settings.seed = c.seed;
   settings.engine = app_engine_options(paths, {}, {}, c.sample ? StartScene::Sample : StartScene::App);
   HeadlessSession session(std::move(settings));
   if (Result<void> r = session.ready(); !r) {

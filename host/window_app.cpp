@@ -76,6 +76,7 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   Platform::set_directories(
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{c.data_dir, paths.content_dir}));
   Platform::set_clipboard(std::make_unique<SdlClipboard>());
+  if (c.seed) Platform::set_random(std::make_unique<Random>(*c.seed));
   auto video = std::make_unique<VideoPlayer>(*m_sdl);
   m_video = video.get();
   Platform::set_video_player(std::move(video));

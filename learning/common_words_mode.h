@@ -6,13 +6,13 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/registered.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/random.h"
 #include "engine/time/sequence.h"
 #include "engine/ui/text.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,22 +59,18 @@ public:
   static std::string PictureName(const std::string& categoryName, const std::string& word);
 
   // Sattolo's shuffle: every element leaves its place, and the result is one cycle drawn
-  // uniformly. Seeded from the millisecond tick count; the seeded form lets a caller repeat it.
-  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list) { return Shuffle(list, TickCount()); }
-  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      std::size_t j = 0;
-      if (i > 0) j = std::uniform_int_distribution<std::size_t>(0, i - 1)(random);
-      std::swap(list[i], list[j]);
-    }
-    return list;
+  // uniformly. Drawn from the platform's generator (seeded from the millisecond tick count unless
+  // the run was given a seed); the other forms let a caller repeat a shuffle.
+  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list) {
+    return Shuffle(list, wb::Platform::random());
   }
-  // Milliseconds of the system's monotonic clock, wrapped to 32 bits.
-  static std::uint32_t TickCount() {
-    auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
-    return static_cast<std::uint32_t>(ms.count());
+  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list, std::uint32_t seed) {
+    wb::Random random(seed);
+    return Shuffle(list, random);
+  }
+  template <class T> static std::vector<T>& Shuffle(std::vector<T>& list, wb::Random& random) {
+    for (std::size_t i = 0; i < list.size(); ++i) std::swap(list[i], list[random.index_below(i)]);
+    return list;
   }
 
   static void bind(wb::ClassBinder<CommonWords_Mode>& c);

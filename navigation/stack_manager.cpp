@@ -169,7 +169,11 @@ wb::Object& StackManager::place_copy(std::unique_ptr<wb::Object> copy, wb::Objec
 
 wb::Object* StackManager::open_template(const std::string& screenName, bool setUIParent) {
   std::unique_ptr<wb::Object> copy = copy_template(std::string(k_screen_folder) + screenName);
-  if (!copy) return nullptr;
+  if (!copy) {
+    // Scripted runs see the request that found no template.
+    wb::Trace::emit("screen.missing", {screenName});
+    return nullptr;
+  }
   copy->set_name(screenName);
   GameUIController* ui = GameUIController::Instance();
   wb::Object& screen = place_copy(std::move(copy), setUIParent && ui ? ui->UICanvas.get() : nullptr);

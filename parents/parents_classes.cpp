@@ -1,9 +1,11 @@
 #include "parents/parents_classes.h"
 
 #include "parents/native_share_controller.h"
+#include "parents/parent_gate_script.h"
 
 #include "engine/core/class_registry.h"
 
 void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<NativeShareController>("NativeShareController");
+  registry.add<ParentGateScript>("ParentGateScript");
 }

@@ -3,17 +3,14 @@
 #include "engine/core/class_binder.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace wb {
 
-uint32_t ParticleEmitter::next_seed() {
-  // Every emitter gets its own sequence, the same in every run.
-  static uint32_t s_seed = 1;
-  return s_seed++;
-}
+Random& ParticleEmitter::random() { return m_own_random ? *m_own_random : Platform::random(); }
 
 void ParticleEmitter::bind(ClassBinder<ParticleEmitter>& c) {
   c.property("emitting", &ParticleEmitter::set_emitting);
@@ -46,8 +43,8 @@ void ParticleEmitter::clear() {
 
 float ParticleEmitter::spread(float half_width) {
   if (half_width == 0.0f) return 0.0f;
-  std::uniform_real_distribution<float> d(-half_width, half_width);
-  return d(m_random);
+  const float w = std::abs(half_width);
+  return random().uniform(-w, w);
 }
 
 Vec3 ParticleEmitter::spread(Vec3 w) { return {spread(w.x), spread(w.y), spread(w.z)}; }

@@ -2,9 +2,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/platform/random.h"
 
 #include <cstdint>
-#include <random>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,7 +79,9 @@ public:
   // Emitting or still showing particles.
   bool is_alive() const { return m_emitting || !m_particles.empty(); }
 
-  void set_seed(uint32_t seed) { m_random.seed(seed); }
+  // Gives this emitter a generator of its own. Without one its spreads are drawn from the
+  // platform's generator, so a seeded run repeats them.
+  void set_seed(uint32_t seed) { m_own_random.emplace(seed); }
 
   std::string_view class_name() const override { return "ParticleEmitter"; }
   // Template fields: "emitting", "rate", "lifetime", "startVelocity", "velocitySpread", "gravity",
@@ -93,14 +96,13 @@ private:
   float spread(float half_width);
   Vec3 spread(Vec3 half_widths);
   Vec3 origin() const;
+  Random& random();
 
   Settings m_settings;
   bool m_emitting = true;
   double m_pending = 0.0; // fractional particles carried over between frames
   std::vector<Particle> m_particles;
-  std::minstd_rand m_random{next_seed()};
-
-  static uint32_t next_seed();
+  std::optional<Random> m_own_random;
 };
 
 } // namespace wb

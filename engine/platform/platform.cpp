@@ -20,6 +20,7 @@ struct Services {
   std::unique_ptr<VideoPlayer> video_player;
   std::unique_ptr<Clipboard> clipboard;
   std::unique_ptr<AndroidBridge> android_bridge;
+  std::unique_ptr<Random> random;
 };
 
 Services& services() {
@@ -66,6 +67,10 @@ AndroidBridge& Platform::android_bridge() {
   });
 }
 
+Random& Platform::random() {
+  return get(services().random, [] { return std::make_unique<Random>(); });
+}
+
 void Platform::set_application(std::unique_ptr<Application> service) { services().application = std::move(service); }
 void Platform::set_network(std::unique_ptr<Network> service) { services().network = std::move(service); }
 void Platform::set_link_opener(std::unique_ptr<LinkOpener> service) { services().link_opener = std::move(service); }
@@ -75,6 +80,8 @@ void Platform::set_clipboard(std::unique_ptr<Clipboard> service) { services().cl
 void Platform::set_android_bridge(std::unique_ptr<AndroidBridge> service) {
   services().android_bridge = std::move(service);
 }
+
+void Platform::set_random(std::unique_ptr<Random> generator) { services().random = std::move(generator); }
 
 void Platform::reset() { services() = Services{}; }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/directories.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/network.h"
+#include "engine/platform/random.h"
 #include "engine/platform/video_player.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
   static VideoPlayer& video_player();
   static Clipboard& clipboard();
   static AndroidBridge& android_bridge();
+  // The generator every random draw of the app comes from; clock-seeded unless one is installed.
+  static Random& random();
 
   // Passing nullptr puts the real default back.
   static void set_application(std::unique_ptr<Application> service);
@@ -34,6 +37,7 @@ public:
   static void set_video_player(std::unique_ptr<VideoPlayer> service);
   static void set_clipboard(std::unique_ptr<Clipboard> service);
   static void set_android_bridge(std::unique_ptr<AndroidBridge> service);
+  static void set_random(std::unique_ptr<Random> generator);
 
   // Every service back to its real default.
   static void reset();

@@ -18,6 +18,7 @@ TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   EXPECT_EQ(window.value().resource_dir, std::filesystem::path("/r"));
   EXPECT_EQ(window.value().screen_width, 1136);
   EXPECT_EQ(window.value().screen_height, 640);
+  EXPECT_EQ(window.value().seed, std::nullopt) << "no seed: the clock seeds the draws";
 
   auto headless = parse({"--headless", "--script", "a.script", "--trace", "t.tsv", "--screen", "800x480"});
   ASSERT_TRUE(headless.ok()) << headless.error().message;
@@ -26,6 +27,11 @@ TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   EXPECT_EQ(headless.value().trace, std::filesystem::path("t.tsv"));
   EXPECT_EQ(headless.value().screen_width, 800);
   EXPECT_EQ(headless.value().screen_height, 480);
+
+  for (auto [text, seed] : {std::pair{"0", 0u}, std::pair{"42", 42u}, std::pair{"4294967295", 4294967295u}}) {
+    EXPECT_EQ(parse({"--headless", "--script", "a", "--seed", text}).value().seed, seed) << text;
+    EXPECT_EQ(parse({"--seed", text}).value().seed, seed) << "the window takes it too";
+  }
 
   EXPECT_EQ(parse({"--play-video", "v.mp4"}).value().mode, CommandLine::Mode::PlayVideo);
   EXPECT_EQ(parse({"--fullscreen", "--help"}).value().mode, CommandLine::Mode::Help);
@@ -47,6 +53,10 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--screen", "20000x640"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '20000x640'"},
       {{"--screen", "12x-4"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '12x-4'"},
       {{"--screen"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got ''"},
+      {{"--seed"}, "--seed needs a whole number from 0 to 4294967295, got ''"},
+      {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
+      {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
+      {{"--seed", "12ab"}, "--seed needs a whole number from 0 to 4294967295, got '12ab'"},
   };
   for (const Case& c : cases) {
     auto r = parse(c.args);

@@ -130,6 +130,7 @@ TEST_F(StackTest, AnUnknownNameOpensNothingAndIsLogged) {
   EXPECT_EQ(stack->SpawnUIScreen("NoSuchScreen", false, true), nullptr);
   EXPECT_EQ(stack_names(), Strings{"MainScreen"});
   EXPECT_TRUE(log.contains("NoSuchScreen", wb::LogLevel::Error));
+  EXPECT_EQ(trace.back(), "screen.missing NoSuchScreen") << "a scripted run sees the request";
   EXPECT_TRUE(home().active_self());
 }
 

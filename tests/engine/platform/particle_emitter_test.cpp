@@ -1,8 +1,12 @@
 #include "engine/core/world.h"
 #include "engine/platform/particle_emitter.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/random.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 using namespace wb;
@@ -123,3 +127,20 @@ TEST_F(ParticleTest, PausedTimeFreezesParticles) {
 }
 
 } // namespace
+
+TEST_F(ParticleTest, WithoutASeedOfItsOwnTheSpreadFollowsThePlatformsGenerator) {
+  emitter.set_emitting(false);
+  emitter.settings().velocity_spread = {2.0f, 0.0f, 0.0f};
+  auto spreads = [&](std::uint32_t seed) {
+    Platform::set_random(std::make_unique<Random>(seed));
+    emitter.clear();
+    emitter.emit(5);
+    std::vector<float> xs;
+    for (auto& p : emitter.particles()) xs.push_back(p.velocity.x);
+    return xs;
+  };
+  const std::vector<float> first = spreads(3);
+  EXPECT_EQ(spreads(3), first);
+  EXPECT_NE(spreads(4), first);
+  Platform::reset();
+}
