@@ -20,6 +20,7 @@
 #include "navigation/prespawed_screen.h"
 #include "navigation/stack_manager.h"
 #include "navigation/window_transition.h"
+#include "parents/connection_error.h"
 #include "parents/native_share_controller.h"
 #include "profiles/multi_user_controller.h"
 
@@ -44,5 +45,6 @@ void RegisterAppClasses(wb::ClassRegistry& registry) {
   registry.add<CommonAnimationController>("CommonAnimationController");
   registry.add<AnimationInObject>("AnimationInObject");
   registry.add<NativeShareController>("NativeShareController");
+  registry.add<ConnectionError>("ConnectionError");
   registry.add<ResolutionDetector>("ResolutionDetector");
 }
