@@ -29,6 +29,28 @@ std::optional<std::pair<int, int>> parse_screen_size(std::string_view text) {
   return std::pair{*w, *h};
 }
 
+std::optional<std::vector<std::string>> parse_package_names(std::string_view text) {
+  std::vector<std::string> names;
+  auto is_blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+  auto is_name_char = [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '.';
+  };
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = std::min(text.find(',', at), text.size());
+    std::string_view name = text.substr(at, end - at);
+    while (!name.empty() && is_blank(name.front())) name.remove_prefix(1);
+    while (!name.empty() && is_blank(name.back())) name.remove_suffix(1);
+    if (!name.empty()) {
+      for (char ch : name)
+        if (!is_name_char(ch)) return std::nullopt;
+      names.emplace_back(name);
+    }
+    at = end + 1;
+  }
+  return names;
+}
+
 CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
   Result r;
   CommandLine& c = r.command_line;
@@ -66,6 +88,16 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
       path_value(c.content_dir);
     } else if (arg == "--resources") {
       path_value(c.resource_dir);
+    } else if (arg == "--offline") {
+      c.offline = true;
+    } else if (arg == "--installed-packages") {
+      auto v = value();
+      auto names = v ? parse_package_names(*v) : std::nullopt;
+      if (!names)
+        r.error = format("--installed-packages needs package names separated by commas (e.g. com.whatsapp), got '{}'",
+                         v ? *v : "");
+      else
+        c.installed_packages = std::move(*names);
     } else if (arg == "--screen") {
       auto v = value();
       auto size = v ? parse_screen_size(*v) : std::nullopt;
@@ -86,6 +118,8 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
       r.error = "--headless needs --script FILE";
     else if (c.fullscreen)
       r.error = "--fullscreen has no meaning with --headless";
+  } else if (c.offline) {
+    r.error = "--offline needs --headless (the window asks the machine's network)";
   } else if (!c.video.empty()) {
     c.mode = Mode::PlayVideo;
   } else if (!c.script.empty() || c.trace) {
@@ -97,9 +131,10 @@ CommandLine::Result CommandLine::parse(std::span<const std::string_view> args) {
 std::string CommandLine::usage() {
   return "usage:\n"
          "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
-         "            [--sample]\n"
+         "            [--sample] [--installed-packages LIST]\n"
          "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
-         "            [--content-dir DIR] [--resources DIR] [--sample]\n"
+         "            [--content-dir DIR] [--resources DIR] [--sample] [--installed-packages LIST]\n"
+         "            [--offline]\n"
          "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
          "\n"
          "  --fullscreen       fill the screen instead of a 1136x640 window\n"
@@ -110,7 +145,11 @@ std::string CommandLine::usage() {
          "  --resources DIR    the resource folder (templates, scenes, documents, UI art)\n"
          "  --headless         run a script on a simulated clock, with no window and no sound\n"
          "  --script FILE      the script to run (see README, \"Headless runner\")\n"
-         "  --trace FILE       write every traced event of the run, one line each\n";
+         "  --trace FILE       write every traced event of the run, one line each\n"
+         "  --installed-packages LIST\n"
+         "                     the messaging apps (Android package names, comma-separated) that count\n"
+         "                     as installed when sharing; default none\n"
+         "  --offline          headless: the network reports no connection (default: connected)\n";
 }
 
 } // namespace wb::host

@@ -33,6 +33,34 @@ TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   EXPECT_EQ(parse({"--fullscreen", "--help"}).command_line.mode, CommandLine::Mode::Help);
 }
 
+TEST(CommandLine, InstalledPackagesAndTheOfflineNetwork) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::vector<std::string> packages;
+    bool offline;
+  };
+  const Case cases[] = {
+      {{}, {}, false},
+      {{"--installed-packages", "com.whatsapp"}, {"com.whatsapp"}, false},
+      {{"--installed-packages", "com.whatsapp, com.facebook.lite,,com.google.android.gm"},
+       {"com.whatsapp", "com.facebook.lite", "com.google.android.gm"},
+       false},
+      {{"--installed-packages", ""}, {}, false},
+      {{"--offline", "--installed-packages", "com.whatsapp"}, {"com.whatsapp"}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> args = {"--headless", "--script", "s"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = parse(args);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.command_line.installed_packages, c.packages);
+    EXPECT_EQ(r.command_line.offline, c.offline);
+  }
+  auto window = parse({"--installed-packages", "com.whatsapp"});
+  ASSERT_TRUE(window.ok()) << window.error;
+  EXPECT_EQ(window.command_line.installed_packages, std::vector<std::string>{"com.whatsapp"});
+}
+
 TEST(CommandLine, MistakesAreNamed) {
   struct Case {
     std::vector<std::string_view> args;
@@ -49,6 +77,12 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--screen", "20000x640"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '20000x640'"},
       {{"--screen", "12x-4"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '12x-4'"},
       {{"--screen"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got ''"},
+      {{"--offline"}, "--offline needs --headless (the window asks the machine's network)"},
+      {{"--installed-packages"}, "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got ''"},
+      {{"--installed-packages", "com.whatsapp;rm"},
+       "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got 'com.whatsapp;rm'"},
+      {{"--installed-packages", "com.what sapp"},
+       "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got 'com.what sapp'"},
   };
   for (const Case& c : cases) {
     auto r = parse(c.args);
