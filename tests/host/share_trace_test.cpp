@@ -20,8 +20,8 @@ namespace {
 constexpr const char* k_link = "https://play.google.com/store/apps/details?id=app.wordbloom";
 
 // The real app in a headless session, started with the Android packages and the network a run
-// names on its command line. No screen of the app shares yet, so the tests call the share
-// controller between script runs, as a share button would, and read what the trace shows.
+// names on its command line. The tests call the share controller between script runs, as a share
+// button does, and read what the trace shows.
 class AppShareTraceTest : public ::testing::Test {
 protected:
   AppShareTraceTest()
