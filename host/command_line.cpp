@@ -13,8 +13,7 @@ constexpr int k_max_side = 16384;
 std::optional<int> parse_side(std::string_view text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > k_max_side)
-    return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > k_max_side) return std::nullopt;
   return value;
 }
 

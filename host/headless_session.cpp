@@ -8,8 +8,8 @@
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/platform.h"
-#include "host/headless_runner.h"
 #include "host/fixed_network.h"
+#include "host/headless_runner.h"
 #include "host/headless_video_player.h"
 #include "host/measured_recording_backend.h"
 #include "host/mixer_audio_backend.h"
@@ -35,18 +35,10 @@ std::string volume_text(float v) {
 
 void trace_audio(TraceWriter& trace, const AudioRecord& r) {
   switch (r.kind) {
-  case AudioRecordKind::Play:
-    trace.write("audio.play", {r.source, r.clip});
-    break;
-  case AudioRecordKind::OneShot:
-    trace.write("audio.oneshot", {r.source, r.clip});
-    break;
-  case AudioRecordKind::Stop:
-    trace.write("audio.stop", {r.source});
-    break;
-  case AudioRecordKind::Volume:
-    trace.write("audio.volume", {r.source, volume_text(r.volume)});
-    break;
+  case AudioRecordKind::Play: trace.write("audio.play", {r.source, r.clip}); break;
+  case AudioRecordKind::OneShot: trace.write("audio.oneshot", {r.source, r.clip}); break;
+  case AudioRecordKind::Stop: trace.write("audio.stop", {r.source}); break;
+  case AudioRecordKind::Volume: trace.write("audio.volume", {r.source, volume_text(r.volume)}); break;
   }
 }
 
@@ -116,8 +108,8 @@ void HeadlessSession::install_services(const Settings& s) {
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{m_data_dir, s.content_dir}));
   Platform::set_link_opener(std::make_unique<TracedLinkOpener>(m_trace));
   Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(m_trace, s.installed_packages));
-  Platform::set_network(std::make_unique<FixedNetwork>(s.offline ? NetworkReachability::Unreachable
-                                                                 : NetworkReachability::LocalNetwork));
+  Platform::set_network(
+      std::make_unique<FixedNetwork>(s.offline ? NetworkReachability::Unreachable : NetworkReachability::LocalNetwork));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
   std::unique_ptr<MixerAudioBackend> meter;
@@ -126,8 +118,7 @@ void HeadlessSession::install_services(const Settings& s) {
   m_audio = &audio->recorder();
   m_audio->set_listener([this](const AudioRecord& r) { trace_audio(m_trace, r); });
   AudioService::set_backend(std::move(audio));
-  Trace::set_sink(
-      [this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
+  Trace::set_sink([this](std::string_view event, const std::vector<std::string>& args) { m_trace.write(event, args); });
 }
 
 bool HeadlessSession::ready(std::ostream& errors) const {

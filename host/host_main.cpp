@@ -25,8 +25,8 @@ int play_video(const CommandLine& c) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Wordbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        c.screen_width, c.screen_height, flags);
+  SDL_Window* window = SDL_CreateWindow("Wordbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.screen_width,
+                                        c.screen_height, flags);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (renderer)
     VideoPlayer(*renderer).play_fullscreen(c.video);
@@ -75,15 +75,10 @@ int host_main(int argc, char** argv) {
   }
   const CommandLine& c = parsed.command_line;
   switch (c.mode) {
-  case CommandLine::Mode::Help:
-    std::fputs(CommandLine::usage().c_str(), stdout);
-    return 0;
-  case CommandLine::Mode::PlayVideo:
-    return play_video(c);
-  case CommandLine::Mode::Headless:
-    return run_headless(c);
-  case CommandLine::Mode::Window:
-    break;
+  case CommandLine::Mode::Help: std::fputs(CommandLine::usage().c_str(), stdout); return 0;
+  case CommandLine::Mode::PlayVideo: return play_video(c);
+  case CommandLine::Mode::Headless: return run_headless(c);
+  case CommandLine::Mode::Window: break;
   }
   return WindowApp::run(c, HostPaths::resolve(c));
 }

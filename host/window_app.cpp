@@ -28,8 +28,7 @@ namespace wb::host {
 namespace {
 
 double seconds_now() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 } // namespace
@@ -80,8 +79,8 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   Platform::set_clipboard(std::make_unique<SdlClipboard>());
   DesktopAndroidBridge::Settings android;
   android.installed_packages = c.installed_packages;
-  Platform::set_android_bridge(std::make_unique<DesktopAndroidBridge>(
-      std::move(android), []() -> Clipboard& { return Platform::clipboard(); }));
+  Platform::set_android_bridge(
+      std::make_unique<DesktopAndroidBridge>(std::move(android), []() -> Clipboard& { return Platform::clipboard(); }));
   auto video = std::make_unique<VideoPlayer>(*m_sdl);
   m_video = video.get();
   Platform::set_video_player(std::move(video));
@@ -116,8 +115,7 @@ void WindowApp::loop() {
     // Sleeping in the event queue until input comes or the next frame is due: no busy waiting.
     if (SDL_WaitEventTimeout(&event, static_cast<int>(m_pacer.wait_milliseconds(seconds_now())))) {
       handle(event);
-      while (SDL_PollEvent(&event))
-        handle(event);
+      while (SDL_PollEvent(&event)) handle(event);
     }
     double now = seconds_now();
     if (m_quit || !m_pacer.frame_due(now)) continue;
@@ -187,28 +185,15 @@ void WindowApp::handle(const SDL_Event& event) {
 
 void WindowApp::handle_window_event(const SDL_Event& event) {
   switch (event.window.event) {
-  case SDL_WINDOWEVENT_MINIMIZED:
-    set_paused(true, m_focused);
-    break;
+  case SDL_WINDOWEVENT_MINIMIZED: set_paused(true, m_focused); break;
   case SDL_WINDOWEVENT_RESTORED:
   case SDL_WINDOWEVENT_MAXIMIZED:
-  case SDL_WINDOWEVENT_SHOWN:
-    set_paused(false, m_focused);
-    break;
-  case SDL_WINDOWEVENT_FOCUS_LOST:
-    set_paused(m_minimised, false);
-    break;
-  case SDL_WINDOWEVENT_FOCUS_GAINED:
-    set_paused(m_minimised, true);
-    break;
-  case SDL_WINDOWEVENT_SIZE_CHANGED:
-    update_sizes();
-    break;
-  case SDL_WINDOWEVENT_EXPOSED:
-    m_redraw = true;
-    break;
-  default:
-    break;
+  case SDL_WINDOWEVENT_SHOWN: set_paused(false, m_focused); break;
+  case SDL_WINDOWEVENT_FOCUS_LOST: set_paused(m_minimised, false); break;
+  case SDL_WINDOWEVENT_FOCUS_GAINED: set_paused(m_minimised, true); break;
+  case SDL_WINDOWEVENT_SIZE_CHANGED: update_sizes(); break;
+  case SDL_WINDOWEVENT_EXPOSED: m_redraw = true; break;
+  default: break;
   }
 }
 

@@ -6,9 +6,7 @@
 namespace wb::host {
 namespace {
 
-CommandLine::Result parse(std::vector<std::string_view> args) {
-  return CommandLine::parse(args);
-}
+CommandLine::Result parse(std::vector<std::string_view> args) { return CommandLine::parse(args); }
 
 TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   auto window = parse({"--fullscreen", "--data-dir", "/d", "--content-dir", "/c", "--resources", "/r"});
@@ -78,7 +76,8 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--screen", "12x-4"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '12x-4'"},
       {{"--screen"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got ''"},
       {{"--offline"}, "--offline needs --headless (the window asks the machine's network)"},
-      {{"--installed-packages"}, "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got ''"},
+      {{"--installed-packages"},
+       "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got ''"},
       {{"--installed-packages", "com.whatsapp;rm"},
        "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got 'com.whatsapp;rm'"},
       {{"--installed-packages", "com.what sapp"},

@@ -24,8 +24,7 @@ constexpr const char* k_link = "https://play.google.com/store/apps/details?id=ap
 // button does, and read what the trace shows.
 class AppShareTraceTest : public ::testing::Test {
 protected:
-  AppShareTraceTest()
-      : m_dir(std::filesystem::temp_directory_path() / ("wb-share-" + std::to_string(::getpid()))) {
+  AppShareTraceTest() : m_dir(std::filesystem::temp_directory_path() / ("wb-share-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(m_dir);
     ::unsetenv("WORDBLOOM_STORE_URL");
   }
@@ -115,7 +114,9 @@ TEST_F(AppShareTraceTest, TheConnectionPopupShowsAndCloses) {
   ASSERT_EQ(run("wait 0.6\n"
                 "expect-active Main/UICanvas/ConnectionError/Panel/btn_Close\n"
                 "expect-text **/ConnectionError/Panel/Title \"No internet right now\"\n"
-                "screenshot \"" + shot + "\"\n"
+                "screenshot \"" +
+                shot +
+                "\"\n"
                 "tap **/ConnectionError/Panel/btn_Close\n"
                 "wait 0.6\n"),
             0)
