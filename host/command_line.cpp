@@ -35,6 +35,28 @@ std::optional<std::pair<int, int>> parse_screen_size(std::string_view text) {
   return std::pair{*w, *h};
 }
 
+std::optional<std::vector<std::string>> parse_package_names(std::string_view text) {
+  std::vector<std::string> names;
+  auto is_blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+  auto is_name_char = [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '.';
+  };
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = std::min(text.find(',', at), text.size());
+    std::string_view name = text.substr(at, end - at);
+    while (!name.empty() && is_blank(name.front())) name.remove_prefix(1);
+    while (!name.empty() && is_blank(name.back())) name.remove_suffix(1);
+    if (!name.empty()) {
+      for (char ch : name)
+        if (!is_name_char(ch)) return std::nullopt;
+      names.emplace_back(name);
+    }
+    at = end + 1;
+  }
+  return names;
+}
+
 Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
   CommandLine c;
   std::string error;
@@ -76,6 +98,16 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       auto v = value();
       c.seed = v ? parse_seed(*v) : std::nullopt;
       if (!c.seed) error = format("--seed needs a whole number from 0 to 4294967295, got '{}'", v ? *v : "");
+    } else if (arg == "--offline") {
+      c.offline = true;
+    } else if (arg == "--installed-packages") {
+      auto v = value();
+      auto names = v ? parse_package_names(*v) : std::nullopt;
+      if (!names)
+        error = format("--installed-packages needs package names separated by commas (e.g. com.whatsapp), got '{}'",
+                       v ? *v : "");
+      else
+        c.installed_packages = std::move(*names);
     } else if (arg == "--screen") {
       auto v = value();
       auto size = v ? parse_screen_size(*v) : std::nullopt;
@@ -97,6 +129,8 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       error = "--headless needs --script FILE";
     else if (c.fullscreen)
       error = "--fullscreen has no meaning with --headless";
+  } else if (c.offline) {
+    error = "--offline needs --headless (the window asks the machine's network)";
   } else if (!c.video.empty()) {
     c.mode = Mode::PlayVideo;
   } else if (!c.script.empty() || c.trace) {
@@ -110,9 +144,10 @@ std::string CommandLine::usage() {
   constexpr std::string_view text =
       "usage:\n"
       "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
-      "            [--seed N] [--sample]\n"
+      "            [--seed N] [--sample] [--installed-packages LIST]\n"
       "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
       "            [--content-dir DIR] [--resources DIR] [--seed N] [--sample]\n"
+      "            [--installed-packages LIST] [--offline]\n"
       "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
       "\n"
       "  --fullscreen       fill the screen instead of a {}x{} window\n"
@@ -126,7 +161,11 @@ std::string CommandLine::usage() {
       "                     without it the generator is seeded from the clock\n"
       "  --headless         run a script on a simulated clock, with no window and no sound\n"
       "  --script FILE      the script to run (see README, \"Headless runner\")\n"
-      "  --trace FILE       write every traced event of the run, one line each\n";
+      "  --trace FILE       write every traced event of the run, one line each\n"
+      "  --installed-packages LIST\n"
+      "                     the messaging apps (Android package names, comma-separated) that count\n"
+      "                     as installed when sharing; default none\n"
+      "  --offline          headless: the network reports no connection (default: connected)\n";
   return format(text, k_default_width, k_default_height);
 }
 

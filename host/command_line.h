@@ -9,13 +9,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb::host {
 
 // What the wordbloom executable was asked to do, from its arguments:
 //   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]
-//             [--seed N] [--sample]
+//             [--seed N] [--sample] [--installed-packages LIST]
 //   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--seed N] [--sample]
+//             [--installed-packages LIST] [--offline]
 //   wordbloom --play-video FILE         (the video player alone, for trying a video)
 struct CommandLine {
   enum class Mode { Window, Headless, PlayVideo, Help };
@@ -36,6 +38,10 @@ struct CommandLine {
   std::filesystem::path script;
   std::optional<std::filesystem::path> trace;
   std::filesystem::path video;
+  // The Android packages the desktop stand-in reports installed (none unless named).
+  std::vector<std::string> installed_packages;
+  // Headless only: the network reports no connection. The window asks the machine's interfaces.
+  bool offline = false;
 
   // The arguments after the program name, or a failure that says what was wrong.
   static Result<CommandLine> parse(std::span<const std::string_view> args);
@@ -47,5 +53,8 @@ std::optional<std::uint32_t> parse_seed(std::string_view text);
 
 // Parses "WxH" with both sides whole numbers from 1 to 16384.
 std::optional<std::pair<int, int>> parse_screen_size(std::string_view text);
+// Parses comma-separated Android package names (letters, digits, '_' and '.'; blanks around a
+// name are ignored; the empty text is no package).
+std::optional<std::vector<std::string>> parse_package_names(std::string_view text);
 
 } // namespace wb::host

@@ -8,6 +8,7 @@
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/platform.h"
+#include "host/fixed_network.h"
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
 #include "host/measured_recording_backend.h"
@@ -106,7 +107,9 @@ void HeadlessSession::install_services(const Settings& s) {
   Platform::set_directories(
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{m_data_dir, s.content_dir}));
   Platform::set_link_opener(std::make_unique<TracedLinkOpener>(m_trace));
-  Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(m_trace));
+  Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(m_trace, s.installed_packages));
+  Platform::set_network(
+      std::make_unique<FixedNetwork>(s.offline ? NetworkReachability::Unreachable : NetworkReachability::LocalNetwork));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));

@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace wb {
 class RecordingAudioBackend;
@@ -24,7 +26,8 @@ class SoftwareScreen;
 
 // Everything a headless run needs around the engine, installed for as long as the session lives:
 // no window and no sound device (SDL's dummy drivers), a recording audio backend, link, share,
-// print and video services that only trace, a memory clipboard, the trace file, and a private data
+// print and video services that only trace, a network whose answer the run chooses, a memory
+// clipboard, the trace file, and a private data
 // directory (a fresh temporary one, removed afterwards, unless one is named, so that a scripted run
 // never touches a person's profiles). The caller builds the scene into engine(), then run()s.
 class HeadlessSession {
@@ -39,6 +42,10 @@ public:
     // The seed of the generator every random draw comes from; none: seeded from the clock.
     std::optional<std::uint32_t> seed;
     FontLibrary::Faces fonts = FontLibrary::installed_faces();
+    // The Android packages that count as installed; none by default.
+    std::vector<std::string> installed_packages;
+    // The network reports no connection; by default it reports a local network.
+    bool offline = false;
     // The app's classes and build list; the session fills in the folders and the screen size.
     EngineOptions engine;
   };

@@ -53,6 +53,8 @@ int run_headless(const CommandLine& c) {
   settings.screen_width = c.screen_width;
   settings.screen_height = c.screen_height;
   settings.seed = c.seed;
+  settings.installed_packages = c.installed_packages;
+  settings.offline = c.offline;
   settings.engine = app_engine_options(paths, {}, {}, c.sample ? StartScene::Sample : StartScene::App);
   HeadlessSession session(std::move(settings));
   if (Result<void> r = session.ready(); !r) {

@@ -5,6 +5,7 @@
 namespace wb::host {
 
 std::optional<AndroidIntent> TracedAndroidBridge::launch_intent_for_package(std::string_view package) {
+  if (m_installed.contains(package)) return AndroidIntent::launch_intent(std::string(package));
   log_info("android: headless run; package '{}' is not installed", package);
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
+#include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/engine.h"
@@ -77,6 +78,10 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{c.data_dir, paths.content_dir}));
   Platform::set_clipboard(std::make_unique<SdlClipboard>());
   if (c.seed) Platform::set_random(std::make_unique<Random>(*c.seed));
+  DesktopAndroidBridge::Settings android;
+  android.installed_packages = c.installed_packages;
+  Platform::set_android_bridge(
+      std::make_unique<DesktopAndroidBridge>(std::move(android), []() -> Clipboard& { return Platform::clipboard(); }));
   auto video = std::make_unique<VideoPlayer>(*m_sdl);
   m_video = video.get();
   Platform::set_video_player(std::move(video));

@@ -1,5 +1,6 @@
 #include "parents/parents_classes.h"
 
+#include "parents/connection_error.h"
 #include "parents/native_share_controller.h"
 #include "parents/parent_gate_script.h"
 
@@ -8,4 +9,5 @@
 void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<NativeShareController>("NativeShareController");
   registry.add<ParentGateScript>("ParentGateScript");
+  registry.add<ConnectionError>("ConnectionError");
 }

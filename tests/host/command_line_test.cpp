@@ -37,6 +37,34 @@ TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   EXPECT_EQ(parse({"--fullscreen", "--help"}).value().mode, CommandLine::Mode::Help);
 }
 
+TEST(CommandLine, InstalledPackagesAndTheOfflineNetwork) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::vector<std::string> packages;
+    bool offline;
+  };
+  const Case cases[] = {
+      {{}, {}, false},
+      {{"--installed-packages", "com.whatsapp"}, {"com.whatsapp"}, false},
+      {{"--installed-packages", "com.whatsapp, com.facebook.lite,,com.google.android.gm"},
+       {"com.whatsapp", "com.facebook.lite", "com.google.android.gm"},
+       false},
+      {{"--installed-packages", ""}, {}, false},
+      {{"--offline", "--installed-packages", "com.whatsapp"}, {"com.whatsapp"}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> args = {"--headless", "--script", "s"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto r = parse(args);
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(r.value().installed_packages, c.packages);
+    EXPECT_EQ(r.value().offline, c.offline);
+  }
+  auto window = parse({"--installed-packages", "com.whatsapp"});
+  ASSERT_TRUE(window.ok()) << window.error().message;
+  EXPECT_EQ(window.value().installed_packages, std::vector<std::string>{"com.whatsapp"});
+}
+
 TEST(CommandLine, MistakesAreNamed) {
   struct Case {
     std::vector<std::string_view> args;
@@ -57,6 +85,13 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
       {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
       {{"--seed", "12ab"}, "--seed needs a whole number from 0 to 4294967295, got '12ab'"},
+      {{"--offline"}, "--offline needs --headless (the window asks the machine's network)"},
+      {{"--installed-packages"},
+       "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got ''"},
+      {{"--installed-packages", "com.whatsapp;rm"},
+       "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got 'com.whatsapp;rm'"},
+      {{"--installed-packages", "com.what sapp"},
+       "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got 'com.what sapp'"},
   };
   for (const Case& c : cases) {
     auto r = parse(c.args);
