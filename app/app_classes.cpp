@@ -21,6 +21,8 @@
 #include "navigation/stack_manager.h"
 #include "navigation/window_transition.h"
 #include "parents/native_share_controller.h"
+#include "parents/setting_panel.h"
+#include "parents/settings_screen.h"
 #include "profiles/multi_user_controller.h"
 
 void RegisterAppClasses(wb::ClassRegistry& registry) {
@@ -44,5 +46,7 @@ void RegisterAppClasses(wb::ClassRegistry& registry) {
   registry.add<CommonAnimationController>("CommonAnimationController");
   registry.add<AnimationInObject>("AnimationInObject");
   registry.add<NativeShareController>("NativeShareController");
+  registry.add<Settings_Screen>("Settings_Screen");
+  registry.add<Setting_Panel>("Setting_Panel");
   registry.add<ResolutionDetector>("ResolutionDetector");
 }
