@@ -5,13 +5,15 @@
 #   tab-separated; write \t for a tab). A line "!REGEX" forbids any trace line matching REGEX
 #   between the lines matched before and after it (up to the end when it comes last);
 #   every screenshot the script names is a file afterwards.
-# Called by CTest with -DBINARY= -DSCRIPT= -DEXPECT= -DWORK_DIR=.
+# Called by CTest with -DBINARY= -DSCRIPT= -DEXPECT= -DWORK_DIR=, and optionally -DARGS= with more
+# options for the binary, separated by "|".
 if(NOT DEFINED EXPECTED_EXIT)
   set(EXPECTED_EXIT 0)
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-execute_process(COMMAND ${BINARY} --headless --script ${SCRIPT} --trace ${WORK_DIR}/run.trace
+string(REPLACE "|" ";" extra_args "${ARGS}")
+execute_process(COMMAND ${BINARY} --headless --script ${SCRIPT} --trace ${WORK_DIR}/run.trace ${extra_args}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE exit_code ERROR_VARIABLE errors OUTPUT_VARIABLE output)
 if(NOT exit_code STREQUAL EXPECTED_EXIT)
