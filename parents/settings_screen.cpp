@@ -38,7 +38,7 @@ void Settings_Screen::on_start() {
   SetOnOffAnimation(SoundOnOff.get(), IsOn(k_sound), k_open_delay);
 }
 
-// A stored 0 means on; so does nothing else, and without a child document the value reads as 1.
+// Only a stored 0 means on; without a child document the value reads as 1, off.
 bool Settings_Screen::IsOn(const char* PrefsName) {
   MultiUserController* store = MultiUserController::Instance();
   return store && store->GetCurrentChildValueInt(PrefsName) == 0;
