@@ -11,7 +11,9 @@
 class NativeShareController : public wb::Registered<NativeShareController, Singleton<NativeShareController>> {
 public:
   // Shares through the app that ApplicationName names (a share button's name).
-  void onNativeShare(const std::string& ApplicationName) { wb::log_info("share: '{}' not yet shared", ApplicationName); }
+  void onNativeShare(const std::string& ApplicationName) {
+    wb::log_info("share: '{}' not yet shared", ApplicationName);
+  }
 
   static void bind(wb::ClassBinder<NativeShareController>&) {}
 };

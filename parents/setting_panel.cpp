@@ -40,7 +40,9 @@ void Setting_Panel::bind(wb::ClassBinder<Setting_Panel>& c) {
 
 void Setting_Panel::on_enable() { MultiUserController::onMoreAppData.subscribe(this, &Setting_Panel::onMoreAppData); }
 
-void Setting_Panel::on_disable() { MultiUserController::onMoreAppData.unsubscribe(this, &Setting_Panel::onMoreAppData); }
+void Setting_Panel::on_disable() {
+  MultiUserController::onMoreAppData.unsubscribe(this, &Setting_Panel::onMoreAppData);
+}
 
 void Setting_Panel::OpenSettingsScreen(const std::string& currentScreen) {
   // The tab open until now is closed first, so that a second request leaves one tab open.

@@ -72,7 +72,9 @@ protected:
     return layer && layer->enabled();
   }
 
-  size_t trace_count(const std::string& line) const { return static_cast<size_t>(std::count(trace.begin(), trace.end(), line)); }
+  size_t trace_count(const std::string& line) const {
+    return static_cast<size_t>(std::count(trace.begin(), trace.end(), line));
+  }
   size_t clicks() const { return app.audio->records(AudioRecordKind::OneShot).size(); }
 };
 

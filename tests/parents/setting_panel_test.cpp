@@ -27,7 +27,9 @@ protected:
     std::string path = std::string(k_panel) + "/Panel/TabSelectionPanel/btn-" + tab;
     return child ? path + "/" + child : path;
   }
-  std::string page(const std::string& tab) const { return std::string(k_panel) + "/Panel/SelectionDetailsPanel/" + tab; }
+  std::string page(const std::string& tab) const {
+    return std::string(k_panel) + "/Panel/SelectionDetailsPanel/" + tab;
+  }
   bool active(const std::string& path) {
     wb::Object* o = any(path);
     return o && o->active_in_hierarchy();
