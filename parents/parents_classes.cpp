@@ -3,6 +3,8 @@
 #include "parents/connection_error.h"
 #include "parents/native_share_controller.h"
 #include "parents/parent_gate_script.h"
+#include "parents/setting_panel.h"
+#include "parents/settings_screen.h"
 
 #include "engine/core/class_registry.h"
 
@@ -10,4 +12,6 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<NativeShareController>("NativeShareController");
   registry.add<ParentGateScript>("ParentGateScript");
   registry.add<ConnectionError>("ConnectionError");
+  registry.add<Settings_Screen>("Settings_Screen");
+  registry.add<Setting_Panel>("Setting_Panel");
 }

@@ -171,7 +171,7 @@ TEST_F(ParentGateTest, AWrongAnswerClearsTheDigitsAfterTheComparisonAndKeepsTheW
   EXPECT_EQ(words(), challenge);
   EXPECT_EQ(gate.correctParentAnswer, right);
   EXPECT_EQ(stack_names(), (Strings{"MainScreen", "Parents_Gate"}));
-  EXPECT_FALSE(traced("screen.open Settings_Screen") || traced("screen.missing Settings_Screen"));
+  EXPECT_FALSE(traced("screen.open Settings_Screen"));
 
   app.seconds(0.1);
   ASSERT_TRUE(InputController::canInput()) << "the parent may try again once the lock ends";
@@ -208,15 +208,10 @@ TEST_F(ParentGateTest, TheRightAnswerClosesTheGateAndAsksForTheSettings) {
   app.seconds(0.1);
   EXPECT_EQ(find(k_gate), nullptr);
   EXPECT_TRUE(traced("screen.close Parents_Gate"));
-  // The settings popup is its own template: whether it exists in this build or not, the stack was
-  // asked for it right after the gate closed.
+  // The settings popup opens right after the gate closed, on top of the home screen.
   const auto closed = std::find(trace.begin(), trace.end(), "screen.close Parents_Gate");
-  const auto asked = std::find_if(closed, trace.end(), [](const std::string& line) {
-    return line == "screen.open Settings_Screen" || line == "screen.missing Settings_Screen";
-  });
-  EXPECT_NE(asked, trace.end());
-  EXPECT_EQ(stack_names().front(), "MainScreen");
-  EXPECT_NE(stack_names().back(), "Parents_Gate");
+  EXPECT_NE(std::find(closed, trace.end(), "screen.open Settings_Screen"), trace.end());
+  EXPECT_EQ(stack_names(), (Strings{"MainScreen", "Settings_Screen"}));
 }
 
 TEST_F(ParentGateTest, EveryControlIsDeadWhileInputIsLocked) {
@@ -249,5 +244,5 @@ TEST_F(ParentGateTest, TheCloseButtonAndTheBackKeyCloseTheGateWithoutPassing) {
   back_key();
   EXPECT_EQ(find(k_gate), nullptr);
   EXPECT_EQ(stack_names(), Strings{"MainScreen"});
-  EXPECT_FALSE(traced("screen.open Settings_Screen") || traced("screen.missing Settings_Screen"));
+  EXPECT_FALSE(traced("screen.open Settings_Screen"));
 }
