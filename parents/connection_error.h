@@ -7,7 +7,6 @@
 // opens; its close button closes it through the screen stack once the press has been seen.
 class ConnectionError : public wb::Registered<ConnectionError> {
 public:
-  static constexpr float k_press_lock = 0.5f;
   static constexpr float k_close_delay = 0.5f;
 
   void onCloseButtonPressed(wb::Object* pressed);

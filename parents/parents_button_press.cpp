@@ -12,6 +12,7 @@ bool PressParentsButton(wb::Object* pressed) {
   if (!InputController::canInput()) return false;
   InputController::DisableInputForDelay(k_press_lock);
   if (auto* audio = AudioManager::Instance()) audio->PlayButtonClickSound();
-  if (auto* animations = CommonAnimationController::Instance()) animations->Object_Scale_Animation(pressed);
+  if (auto* animations = CommonAnimationController::Instance(); animations && pressed)
+    animations->Object_Scale_Animation(pressed);
   return true;
 }
