@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace wb::host {
@@ -47,6 +48,9 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
     if (arg == "--help" || arg == "-h") {
       c.mode = Mode::Help;
       return c;
+    } else if (arg == "--version") {
+      c.mode = Mode::Version;
+      return c;
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--fullscreen") {
@@ -75,8 +79,10 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
         c.screen_width = size->first;
         c.screen_height = size->second;
       }
+    } else if (arg.starts_with('-')) {
+      error = format("unknown option '{}'", arg);
     } else {
-      error = format("unknown argument '{}'", arg);
+      error = format("unexpected argument '{}'", arg);
     }
     if (!error.empty()) return failure(std::move(error));
   }
@@ -96,24 +102,40 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
 }
 
 std::string CommandLine::usage() {
-  constexpr std::string_view text =
-      "usage:\n"
-      "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
-      "            [--sample]\n"
-      "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
-      "            [--content-dir DIR] [--resources DIR] [--sample]\n"
-      "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
-      "\n"
-      "  --fullscreen       fill the screen instead of a {}x{} window\n"
-      "  --sample           show the host's sample screen instead of the app\n"
-      "  --screen WxH       window size, or the simulated screen of the headless runner\n"
-      "  --data-dir DIR     where profiles and settings are kept\n"
-      "  --content-dir DIR  where the picture and sound bundles and the intro video are\n"
-      "  --resources DIR    the resource folder (templates, scenes, documents, UI art)\n"
-      "  --headless         run a script on a simulated clock, with no window and no sound\n"
-      "  --script FILE      the script to run (see README, \"Headless runner\")\n"
-      "  --trace FILE       write every traced event of the run, one line each\n";
-  return format(text, k_default_width, k_default_height);
+  // One line per option, so that a new option is one more line here.
+  struct Option {
+    std::string_view name;
+    std::string_view help;
+  };
+  static constexpr Option k_options[] = {
+      {"--fullscreen", "fill the screen instead of a {}x{} window"},
+      {"--screen WxH", "window size, or the simulated screen of the headless runner"},
+      {"--data-dir DIR", "where profiles and settings are kept (default $XDG_DATA_HOME/wordbloom)"},
+      {"--content-dir DIR", "where the picture and sound bundles and the intro video are"},
+      {"--resources DIR", "the resource folder (templates, scenes, documents, UI art)"},
+      {"--sample", "show the host's sample screen instead of the app"},
+      {"--headless", "run a script on a simulated clock, with no window and no sound"},
+      {"--script FILE", "the script to run (see README, \"Headless runner\")"},
+      {"--trace FILE", "write every traced event of the run, one line each"},
+      {"--play-video FILE", "play a video file alone, for trying it"},
+      {"--version", "print the version and exit"},
+      {"-h, --help", "print this help and exit"},
+  };
+  std::string text = "usage:\n"
+                     "  wordbloom [OPTION]...                     open the window\n"
+                     "  wordbloom --headless --script FILE [OPTION]...\n"
+                     "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
+                     "\n"
+                     "options:\n";
+  constexpr size_t k_name_column = 20;
+  for (const Option& option : k_options) {
+    std::string name(option.name);
+    name.resize(std::max(name.size() + 1, k_name_column), ' ');
+    text += "  " + name + format(option.help, k_default_width, k_default_height) + "\n";
+  }
+  return text;
 }
+
+std::string CommandLine::version() { return format("wordbloom {}\n", WORDBLOOM_VERSION); }
 
 } // namespace wb::host

@@ -15,8 +15,9 @@ namespace wb::host {
 //   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR] [--sample]
 //   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--sample]
 //   wordbloom --play-video FILE         (the video player alone, for trying a video)
+//   wordbloom --help | --version
 struct CommandLine {
-  enum class Mode { Window, Headless, PlayVideo, Help };
+  enum class Mode { Window, Headless, PlayVideo, Help, Version };
   static constexpr int k_default_width = static_cast<int>(k_reference_screen.x);
   static constexpr int k_default_height = static_cast<int>(k_reference_screen.y);
 
@@ -35,7 +36,10 @@ struct CommandLine {
 
   // The arguments after the program name, or a failure that says what was wrong.
   static Result<CommandLine> parse(std::span<const std::string_view> args);
+  // The text of --help: every option, one line each.
   static std::string usage();
+  // The text of --version.
+  static std::string version();
 };
 
 // Parses "WxH" with both sides whole numbers from 1 to 16384.
