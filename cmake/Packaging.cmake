@@ -84,4 +84,7 @@ if(NOT WORDBLOOM_SANITIZE)
   add_test(NAME packaging_debian_package_lints_clean
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DLINTIAN=${WORDBLOOM_LINTIAN}
       -DFILE_NAME=wordbloom_${PROJECT_VERSION}_ -P ${packaging_dir}/check_package.cmake)
+  # Both install from the same build tree and write its install manifest: one at a time.
+  set_tests_properties(packaging_installed_program_runs packaging_debian_package_lints_clean
+    PROPERTIES RESOURCE_LOCK wordbloom_install)
 endif()
