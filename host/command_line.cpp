@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace wb::host {
@@ -76,6 +77,9 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
     if (arg == "--help" || arg == "-h") {
       c.mode = Mode::Help;
       return c;
+    } else if (arg == "--version") {
+      c.mode = Mode::Version;
+      return c;
     } else if (arg == "--headless") {
       headless = true;
     } else if (arg == "--fullscreen") {
@@ -118,8 +122,10 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
         c.screen_width = size->first;
         c.screen_height = size->second;
       }
+    } else if (arg.starts_with('-')) {
+      error = format("unknown option '{}'", arg);
     } else {
-      error = format("unknown argument '{}'", arg);
+      error = format("unexpected argument '{}'", arg);
     }
     if (!error.empty()) return failure(std::move(error));
   }
@@ -141,32 +147,43 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
 }
 
 std::string CommandLine::usage() {
-  constexpr std::string_view text =
-      "usage:\n"
-      "  wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]\n"
-      "            [--seed N] [--sample] [--installed-packages LIST]\n"
-      "  wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR]\n"
-      "            [--content-dir DIR] [--resources DIR] [--seed N] [--sample]\n"
-      "            [--installed-packages LIST] [--offline]\n"
-      "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
-      "\n"
-      "  --fullscreen       fill the screen instead of a {}x{} window\n"
-      "  --sample           show the host's sample screen instead of the app\n"
-      "  --screen WxH       window size, or the simulated screen of the headless runner\n"
-      "  --data-dir DIR     where profiles and settings are kept\n"
-      "  --content-dir DIR  where the picture and sound bundles and the intro video are\n"
-      "  --resources DIR    the resource folder (templates, scenes, documents, UI art)\n"
-      "  --seed N           draw every random choice (the parents' challenge, the card order,\n"
-      "                     particles) from one generator seeded with N, so a run repeats;\n"
-      "                     without it the generator is seeded from the clock\n"
-      "  --headless         run a script on a simulated clock, with no window and no sound\n"
-      "  --script FILE      the script to run (see README, \"Headless runner\")\n"
-      "  --trace FILE       write every traced event of the run, one line each\n"
-      "  --installed-packages LIST\n"
-      "                     the messaging apps (Android package names, comma-separated) that count\n"
-      "                     as installed when sharing; default none\n"
-      "  --offline          headless: the network reports no connection (default: connected)\n";
-  return format(text, k_default_width, k_default_height);
+  // One line per option, so that a new option is one more line here.
+  struct Option {
+    std::string_view name;
+    std::string_view help;
+  };
+  static constexpr Option k_options[] = {
+      {"--fullscreen", "fill the screen instead of a {}x{} window"},
+      {"--screen WxH", "window size, or the simulated screen of the headless runner"},
+      {"--data-dir DIR", "where profiles and settings are kept (default $XDG_DATA_HOME/wordbloom)"},
+      {"--content-dir DIR", "where the picture and sound bundles and the intro video are"},
+      {"--resources DIR", "the resource folder (templates, scenes, documents, UI art)"},
+      {"--sample", "show the host's sample screen instead of the app"},
+      {"--headless", "run a script on a simulated clock, with no window and no sound"},
+      {"--script FILE", "the script to run (see README, \"Headless runner\")"},
+      {"--trace FILE", "write every traced event of the run, one line each"},
+      {"--seed N", "draw every random choice (challenge, card order, particles) from a generator seeded with N"},
+      {"--installed-packages LIST", "messaging apps (comma-separated Android package names) that count as installed"},
+      {"--offline", "headless only: the network reports no connection (default: connected)"},
+      {"--play-video FILE", "play a video file alone, for trying it"},
+      {"--version", "print the version and exit"},
+      {"-h, --help", "print this help and exit"},
+  };
+  std::string text = "usage:\n"
+                     "  wordbloom [OPTION]...                     open the window\n"
+                     "  wordbloom --headless --script FILE [OPTION]...\n"
+                     "  wordbloom --play-video FILE [--fullscreen] [--screen WxH]\n"
+                     "\n"
+                     "options:\n";
+  constexpr size_t k_name_column = 28;
+  for (const Option& option : k_options) {
+    std::string name(option.name);
+    name.resize(std::max(name.size() + 1, k_name_column), ' ');
+    text += "  " + name + format(option.help, k_default_width, k_default_height) + "\n";
+  }
+  return text;
 }
+
+std::string CommandLine::version() { return format("wordbloom {}\n", WORDBLOOM_VERSION); }
 
 } // namespace wb::host

@@ -19,8 +19,9 @@ namespace wb::host {
 //   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--seed N] [--sample]
 //             [--installed-packages LIST] [--offline]
 //   wordbloom --play-video FILE         (the video player alone, for trying a video)
+//   wordbloom --help | --version
 struct CommandLine {
-  enum class Mode { Window, Headless, PlayVideo, Help };
+  enum class Mode { Window, Headless, PlayVideo, Help, Version };
   static constexpr int k_default_width = static_cast<int>(k_reference_screen.x);
   static constexpr int k_default_height = static_cast<int>(k_reference_screen.y);
 
@@ -45,7 +46,10 @@ struct CommandLine {
 
   // The arguments after the program name, or a failure that says what was wrong.
   static Result<CommandLine> parse(std::span<const std::string_view> args);
+  // The text of --help: every option, one line each.
   static std::string usage();
+  // The text of --version.
+  static std::string version();
 };
 
 // Parses a seed: a decimal whole number from 0 to 4294967295.

@@ -75,12 +75,16 @@ int host_main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   Result<CommandLine> parsed = CommandLine::parse(args);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "wordbloom: %s\n%s", parsed.error().message.c_str(), CommandLine::usage().c_str());
+    // A mistake on the command line: say what it was and where the options are, as other
+    // programs do, and exit with 2 so that scripts can tell it from a failed run.
+    std::fprintf(stderr, "wordbloom: %s\nTry 'wordbloom --help' for the list of options.\n",
+                 parsed.error().message.c_str());
     return 2;
   }
   const CommandLine& c = parsed.value();
   switch (c.mode) {
   case CommandLine::Mode::Help: std::fputs(CommandLine::usage().c_str(), stdout); return 0;
+  case CommandLine::Mode::Version: std::fputs(CommandLine::version().c_str(), stdout); return 0;
   case CommandLine::Mode::PlayVideo: return play_video(c);
   case CommandLine::Mode::Headless: return run_headless(c);
   case CommandLine::Mode::Window: break;

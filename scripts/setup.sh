@@ -19,6 +19,8 @@ packages=(
   flite festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   # fonts: emoji pictures, word cards, UI
   fonts-noto-color-emoji fonts-sil-andika fonts-quicksand
+  # installing like a desktop app: validators of the menu entry and metainfo, the Debian package
+  appstream desktop-file-utils dpkg-dev fakeroot lintian file
 )
 
 missing=()

@@ -35,6 +35,7 @@ TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
 
   EXPECT_EQ(parse({"--play-video", "v.mp4"}).value().mode, CommandLine::Mode::PlayVideo);
   EXPECT_EQ(parse({"--fullscreen", "--help"}).value().mode, CommandLine::Mode::Help);
+  EXPECT_EQ(parse({"--version", "--frobnicate"}).value().mode, CommandLine::Mode::Version);
 }
 
 TEST(CommandLine, InstalledPackagesAndTheOfflineNetwork) {
@@ -71,7 +72,8 @@ TEST(CommandLine, MistakesAreNamed) {
     std::string error;
   };
   const Case cases[] = {
-      {{"--frobnicate"}, "unknown argument '--frobnicate'"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--sample", "stray"}, "unexpected argument 'stray'"},
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--headless"}, "--headless needs --script FILE"},
       {{"--headless", "--script", "s", "--fullscreen"}, "--fullscreen has no meaning with --headless"},
@@ -98,6 +100,18 @@ TEST(CommandLine, MistakesAreNamed) {
     ASSERT_FALSE(r.ok()) << c.error;
     EXPECT_EQ(r.error().message, c.error);
   }
+}
+
+// Every option the parser takes starts a line of its own in the help text.
+TEST(CommandLine, HelpNamesEveryOptionOnItsOwnLine) {
+  const std::string usage = CommandLine::usage();
+  for (std::string_view option :
+       {"--fullscreen", "--screen WxH", "--data-dir DIR", "--content-dir DIR", "--resources DIR", "--sample",
+        "--headless", "--script FILE", "--trace FILE", "--play-video FILE", "--seed N", "--installed-packages LIST",
+        "--offline", "--version", "-h, --help"})
+    EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << usage;
+  EXPECT_EQ(usage.find("{}"), std::string::npos) << usage;
+  EXPECT_EQ(CommandLine::version().rfind("wordbloom ", 0), 0u);
 }
 
 } // namespace

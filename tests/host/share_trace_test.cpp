@@ -17,6 +17,8 @@
 namespace wb::host {
 namespace {
 
+constexpr const char* k_resources = WORDBLOOM_BINARY_DIR "/resources";
+constexpr const char* k_content = WORDBLOOM_BINARY_DIR "/content";
 constexpr const char* k_link = "https://play.google.com/store/apps/details?id=app.wordbloom";
 
 // The real app in a headless session, started with the Android packages and the network a run
@@ -34,7 +36,10 @@ protected:
   }
 
   void start(std::vector<std::string_view> args) {
-    args.insert(args.begin(), {"--headless", "--script", "unused"});
+    // The build tree's content, named as an installed program would be told it: this test program
+    // is not the one the build made, so it has no directories of its own.
+    args.insert(args.begin(),
+                {"--headless", "--script", "unused", "--resources", k_resources, "--content-dir", k_content});
     auto parsed = CommandLine::parse(args);
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const CommandLine& c = parsed.value();
