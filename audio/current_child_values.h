@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-// Where the sound switches read and store the current child's per-child values. The profile
-// store feeds it when it comes up (Install) and withdraws when it goes (Withdraw); the switches
-// never hold the store itself. Until a store is installed, and after its component is gone, there
-// is no current child document: every value reads as 1 and a write changes nothing, exactly as
-// the store answers without a document.
+// Where the sound switches reach the current child's per-child values, and where the word cards
+// read theirs. The profile store feeds it when it comes up (Install) and withdraws when it goes
+// (Withdraw); neither reader holds the store itself. Until a store is installed, and after its
+// component is gone, there is no current child document: every value reads as 1 and a write
+// changes nothing, exactly as the store answers without a document.
 class CurrentChildValues {
 public:
   using Reader = std::function<std::int32_t(const std::string& PrefsName)>;

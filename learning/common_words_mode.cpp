@@ -2,6 +2,7 @@
 
 #include "app/game_ui_controller.h"
 #include "audio/audio_manager.h"
+#include "audio/current_child_values.h"
 #include "effects/common_animation_controller.h"
 #include "learning/category_controller.h"
 #include "learning/game_play_ui.h"
@@ -16,6 +17,22 @@
 
 std::string CommonWords_Mode::PictureName(const std::string& categoryName, const std::string& word) {
   return wb::to_lower_ascii(categoryName) == "toys" ? "Toys_" + word : word;
+}
+
+CommonWords_Mode::CardTiming CommonWords_Mode::CardTimingFor(std::int32_t levelOption) {
+  switch (levelOption) {
+  case 2: return {3.0f * k_card_wait, {k_card_wait}};
+  case 3: return {4.0f * k_card_wait, {k_card_wait, 8.0f}};
+  default: return {};
+  }
+}
+
+std::int32_t CommonWords_Mode::PassLimitFor(std::int32_t learnTill) {
+  switch (learnTill) {
+  case 2: return 1;
+  case 3: return 3;
+  default: return 0;
+  }
 }
 
 void CommonWords_Mode::bind(wb::ClassBinder<CommonWords_Mode>& c) {
@@ -54,7 +71,17 @@ void CommonWords_Mode::onMusicChangeEvent() {
   GamePlayUI::onMusicChangeEvent.unsubscribe(this, &CommonWords_Mode::onMusicChangeEvent);
 }
 
-void CommonWords_Mode::OnGameStart() { start_sequence("OnLoadData", OnLoadData()); }
+void CommonWords_Mode::OnGameStart() {
+  ReadChildChoices();
+  start_sequence("OnLoadData", OnLoadData());
+}
+
+void CommonWords_Mode::ReadChildChoices() {
+  // Without a profile store every value reads as 1: the first options.
+  cardTiming = CardTimingFor(CurrentChildValues::GetCurrentChildValueInt("ModeLevelOptions"));
+  passLimit = PassLimitFor(CurrentChildValues::GetCurrentChildValueInt("ModeLearnTill"));
+  passesBegun = 0;
+}
 
 wb::Sequence CommonWords_Mode::OnLoadData() {
   co_await wb::wait_seconds(0.0001f);
@@ -63,8 +90,15 @@ wb::Sequence CommonWords_Mode::OnLoadData() {
 
 void CommonWords_Mode::onNextObjectCalled() {
   if (lstDisplayObject.empty()) {
+    // A category without words has no pass to end: it keeps showing its title as before.
+    if (passLimit > 0 && passesBegun >= passLimit && !lstGetTotalDisplayObject.empty()) {
+      stop_sequence("DisplayObjects");
+      start_sequence("EndOfPlay", EndOfPlay());
+      return;
+    }
     std::vector<std::string> pass = lstGetTotalDisplayObject;
     lstDisplayObject = std::move(Shuffle(pass));
+    ++passesBegun;
   }
   // Called from inside the running card sequence too: the engine ends that one once it has
   // suspended, so exactly one card sequence runs.
@@ -91,10 +125,28 @@ wb::Sequence CommonWords_Mode::DisplayObjects() {
   }
   if (moveOutScreenSpawnObject) moveOutScreenAnimation();
 
-  co_await PointThree;
-  start_sequence("PlayClip", PlayClip(currentPlayClip, 0.0f));
-  co_await PointThree;
+  // Every option speaks the word first at 3 s, and the first option's card goes at 6 s: the one
+  // 3-second wait serves both.
+  const CardTiming timing = cardTiming;
+  float at = 0.0f;
+  for (float speak : timing.spokenAt) {
+    if (speak - at == k_card_wait)
+      co_await PointThree;
+    else
+      co_await wb::wait_seconds(speak - at);
+    start_sequence("PlayClip", PlayClip(currentPlayClip, 0.0f));
+    at = speak;
+  }
+  if (timing.shown - at == k_card_wait)
+    co_await PointThree;
+  else
+    co_await wb::wait_seconds(timing.shown - at);
   onNextObjectCalled();
+}
+
+wb::Sequence CommonWords_Mode::EndOfPlay() {
+  if (!InputController::canInput()) co_await wb::wait_until([] { return InputController::canInput(); });
+  if (GamePlayUI* play = GamePlayUI::Instance.get()) play->OnCloseButtonClicked();
 }
 
 wb::Object* CommonWords_Mode::BuildCard(const std::string& word) {

@@ -20,6 +20,10 @@
 // The word cards: the chosen category's words, one card at a time in a shuffled order, pass after
 // pass. A card shows the word's picture and name at once; the word is spoken three seconds later;
 // three seconds after that the next card comes up beneath it while it tumbles away.
+//
+// Two of the current child's values, read when a play starts, change this: "ModeLevelOptions"
+// keeps each card longer (and speaks it twice on the longest), "ModeLearnTill" ends the play by
+// itself after one or three passes. Their first option is the play described above.
 class CommonWords_Mode : public wb::Registered<CommonWords_Mode> {
 public:
   static constexpr float k_card_wait = 3.0f;
@@ -30,6 +34,19 @@ public:
   static constexpr wb::Vec3 k_tumble_turn{0.0f, 0.0f, -360.0f};
   static constexpr wb::Vec3 k_tumble_scale{0.7f, 0.7f, 0.7f};
   static constexpr wb::Vec2 k_tumble_to{-600.0f, -600.0f};
+
+  // How long a card stays and when its word is spoken, in seconds after the card comes up.
+  struct CardTiming {
+    float shown = 2.0f * k_card_wait;
+    std::vector<float> spokenAt{k_card_wait};
+    bool operator==(const CardTiming&) const = default;
+  };
+  // The timing of "ModeLevelOptions" Option-1 (6 s), Option-2 (9 s) and Option-3 (12 s, spoken
+  // again at 8 s); any other number plays as Option-1.
+  static CardTiming CardTimingFor(std::int32_t levelOption);
+  // The passes of "ModeLearnTill": Option-1 none (until the play screen is closed), Option-2 one,
+  // Option-3 three; any other number plays as Option-1.
+  static std::int32_t PassLimitFor(std::int32_t learnTill);
 
   wb::Ref<wb::Text> txtTitalDisplay;
   wb::Ref<wb::Object> ObjectDisplayContainer;
@@ -45,6 +62,10 @@ public:
   wb::Vec3 vectorZero{0.0f, 0.0f, 0.0f};
   // One wait, made once and awaited again for both pauses of every card.
   wb::WaitSeconds PointThree{k_card_wait};
+  // The current child's choices for this play, and the passes begun so far.
+  CardTiming cardTiming;
+  std::int32_t passLimit = 0;
+  std::int32_t passesBegun = 0;
 
   void OnGameStart();
   void OnNextButtonClicked() {}
@@ -84,6 +105,10 @@ private:
   wb::Sequence OnLoadData();
   wb::Sequence DisplayObjects();
   wb::Sequence PlayClip(std::optional<wb::SoundClip> CurrentClip, float Delay);
+  // After the last pass: closes the play screen as the slide-to-close control does, once input
+  // is allowed, so that a press's short lock never cancels the end of the play.
+  wb::Sequence EndOfPlay();
+  void ReadChildChoices();
   wb::Object* BuildCard(const std::string& word);
   void EndMoveOut(wb::Ref<wb::Object> card);
 };

@@ -6,12 +6,14 @@
 #include "learning/game_play_close.h"
 #include "learning/game_play_ui.h"
 #include "learning/main_screen.h"
+#include "learning/main_screen_user_popup.h"
 #include "learning/select_categories.h"
 
 #include "engine/core/class_registry.h"
 
 void RegisterLearningClasses(wb::ClassRegistry& registry) {
   registry.add<MainScreen>("MainScreen");
+  registry.add<MainScreenUserPopup>("MainScreenUserPopup");
   registry.add<GamePlayUI>("GamePlayUI");
   registry.add<GamePlayClose>("GamePlayClose");
   registry.add<CategoryController>("CategoryController");

@@ -5,14 +5,19 @@
 #   tab-separated; write \t for a tab). A line "!REGEX" forbids any trace line matching REGEX
 #   between the lines matched before and after it (up to the end when it comes last);
 #   every screenshot the script names is a file afterwards.
-# Called by CTest with -DBINARY= -DSCRIPT= -DEXPECT= -DWORK_DIR=, and optionally -DARGS= (further
-# arguments of the binary, separated by ";").
+# Called by CTest with -DBINARY= -DSCRIPT= -DEXPECT= -DWORK_DIR=, optionally -DARGS= (further
+# arguments of the binary, separated by ";"), and -DDATA_DIR= for a run on a data directory prepared
+# beforehand (otherwise the run makes a fresh one of its own).
 if(NOT DEFINED EXPECTED_EXIT)
   set(EXPECTED_EXIT 0)
 endif()
+set(data_args)
+if(DEFINED DATA_DIR)
+  set(data_args --data-dir ${DATA_DIR})
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-execute_process(COMMAND ${BINARY} --headless --script ${SCRIPT} --trace ${WORK_DIR}/run.trace ${ARGS}
+execute_process(COMMAND ${BINARY} --headless --script ${SCRIPT} --trace ${WORK_DIR}/run.trace ${data_args} ${ARGS}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE exit_code ERROR_VARIABLE errors OUTPUT_VARIABLE output)
 if(NOT exit_code STREQUAL EXPECTED_EXIT)
