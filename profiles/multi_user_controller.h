@@ -108,6 +108,9 @@ protected:
 
 private:
   void LoadDocuments();
+  void MakeListOfChildrenAgain();
+  // False when a stray document under the new name stays in the way (it could not be moved).
+  bool MoveStrayDocumentAside(const std::string& newXmlName, const std::string& oldXmlName);
   void ReadCurrentChildDocument();
   wb::Result<void> SaveAllUsers();
   wb::Result<void> SaveCurrentUser();
