@@ -15,10 +15,10 @@ TEST_F(Forms, CharacterRuleAndLimitForTypedAndPastedText) {
   };
   const std::vector<Case> cases = {
       {"Tom_2!", "Tom2"},
-      {"\xC3\x89lodie", "lodie"},                            // an accented capital E is refused
-      {"\xD0\x9C\xD0\xB8\xD1\x8F", ""},                      // Cyrillic letters
-      {"\xE5\xB0\x8F\xE6\x98\x8E Li", " Li"},                // Chinese letters, then a space
-      {"Mia Rose", "Mia Rose"},                              //
+      {"\xC3\x89lodie", "lodie"},                             // an accented capital E is refused
+      {"\xD0\x9C\xD0\xB8\xD1\x8F", ""},                       // Cyrillic letters
+      {"\xE5\xB0\x8F\xE6\x98\x8E Li", " Li"},                 // Chinese letters, then a space
+      {"Mia Rose", "Mia Rose"},                               //
       {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"}, // 26 letters, the first 20 kept
       {"a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q_r_s_t_u", "abcdefghijklmnopqrst"},
   };

@@ -84,6 +84,7 @@ protected:
       if (Toggle* t = row_toggle(list, r); t && t->is_on()) on.push_back(r);
     return on;
   }
+  int events_seen = 0;
   size_t clicks() const { return app.audio->records(AudioRecordKind::OneShot).size(); }
 };
 
