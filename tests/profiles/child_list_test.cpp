@@ -26,8 +26,9 @@ TEST_F(ChildList, RowsShowTheNewestChildOnTopAndTheCurrentOneSelected) {
   EXPECT_EQ(zoe, AddEditUserPopUp::k_not_selected_colour);
   // Rows stack from the top, 80 apart.
   app.frames(1);
-  EXPECT_FLOAT_EQ(child(list, "Panel/ListWindow/OptionSelection/Child 1")->get_component<RectTransform>()->anchored_position().y,
-                  -160.0f);
+  EXPECT_FLOAT_EQ(
+      child(list, "Panel/ListWindow/OptionSelection/Child 1")->get_component<RectTransform>()->anchored_position().y,
+      -160.0f);
 }
 
 TEST_F(ChildList, ScrollsToTheCurrentChild) {
@@ -37,9 +38,8 @@ TEST_F(ChildList, ScrollsToTheCurrentChild) {
     float y;
   };
   const std::vector<std::string> six = {"A", "B", "C", "D", "E"};
-  const std::vector<Case> cases = {{3, "Child 1", 0}, {3, "A", 0},   {3, "B", 0},   {6, "Child 1", 375},
-                                   {6, "A", 295},     {6, "B", 215}, {6, "C", 0},   {6, "D", 0},
-                                   {6, "E", 0}};
+  const std::vector<Case> cases = {{3, "Child 1", 0}, {3, "A", 0}, {3, "B", 0}, {6, "Child 1", 375}, {6, "A", 295},
+                                   {6, "B", 215},     {6, "C", 0}, {6, "D", 0}, {6, "E", 0}};
   for (const Case& c : cases) {
     for (int i = static_cast<int>(store().CheckUsersCount()); i < c.children; ++i) add_children({six[i - 1]});
     select(c.current);
@@ -213,7 +213,8 @@ TEST_F(ChildList, ShareGoesThroughTheInstalledCall) {
   std::vector<std::string> shared;
   press(list, "Panel/btn_Share", 0.6); // nothing installed: nothing happens
   Object& sharer = app.world().create_object("Sharer");
-  AppShareCall::Install(sharer.add_component<Image>(), [&](const std::string& app_name) { shared.push_back(app_name); });
+  AppShareCall::Install(sharer.add_component<Image>(),
+                        [&](const std::string& app_name) { shared.push_back(app_name); });
   EXPECT_TRUE(shared.empty());
   press(list, "Panel/btn_Share", 0.45);
   EXPECT_TRUE(shared.empty());
