@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace wb::host {
 namespace {

@@ -4,6 +4,9 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "storage/xml_parser.h"
+
+#include <filesystem>
 
 namespace wb::test {
 namespace {
@@ -234,6 +237,49 @@ TEST_F(ChildList, AChildAddedThroughTheFormComesOnTopSelected) {
   EXPECT_EQ(top_name(), "AddEditUser");
   EXPECT_EQ(rows(list), (std::vector<std::string>{"Mia", "Child 1"}));
   EXPECT_EQ(selected_rows(list), std::vector<std::string>{"Mia"});
+}
+
+} // namespace
+} // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+// The list's rows stay true to the store when the list of children cannot be saved: the file is
+// replaced by a directory of its name, so that every save of it fails.
+class UnsavedChildList : public ChildScreensTest {
+protected:
+  void block_list() {
+    const std::filesystem::path file = XMLParser::DataDirectory() / "UserData.xml";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+  }
+};
+
+TEST_F(UnsavedChildList, ADeletionThatCannotBeSavedKeepsTheRow) {
+  add_children({"Mia"});
+  Object* list = open("AddEditUser");
+  button(list, "Panel/ListWindow/OptionSelection/Mia/btn_DeleteStudent")->press();
+  app.seconds(0.9);
+  block_list();
+  press(top(), "Panel/btn_Yes");
+  EXPECT_EQ(store().CheckUsersCount(), 2);
+  EXPECT_EQ(rows(list), (std::vector<std::string>{"Mia", "Child 1"}));
+}
+
+TEST_F(UnsavedChildList, ARenameThatCannotBeSavedGivesTheRowItsNameBack) {
+  add_children({"Mia"});
+  Object* list = open("AddEditUser");
+  button(list, "Panel/ListWindow/OptionSelection/Mia/btn_EditStudentName")->press();
+  app.seconds(0.9);
+  Object* form = top();
+  ASSERT_EQ(form->name(), "EditUserDetails");
+  field(form)->set_text("Mila");
+  block_list();
+  press(form, "Panel/btn_Save");
+  EXPECT_EQ(store().LoadCreatedUserDataFromAddUser(), (std::vector<std::string>{"Child 1", "Mia"}));
+  EXPECT_EQ(rows(list), (std::vector<std::string>{"Mia", "Child 1"}));
+  EXPECT_EQ(child(list, "Panel/ListWindow/OptionSelection/Mia/Text")->get_component<Text>()->text(), "Mia");
 }
 
 } // namespace
