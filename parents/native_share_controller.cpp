@@ -1,5 +1,7 @@
 #include "parents/native_share_controller.h"
 
+#include "profiles/app_share_call.h"
+
 #include "parents/store_page_address.h"
 
 #include "engine/core/log.h"
@@ -46,6 +48,8 @@ void NativeShareController::on_start() {
                                &GmailShareText_2, &GmailShareText_3, &GeneralShareText})
     message->clear();
   gameLink = StorePageAddress::PageFor(wb::Platform::application().package_identifier());
+  // The child list sits below the parents' area and shares through this seam.
+  AppShareCall::Install(*this, [this](const std::string& name) { onNativeShare(name); });
 }
 
 void NativeShareController::onNativeShare(const std::string& ApplicationName) { onAndroidShare(ApplicationName); }

@@ -9,7 +9,9 @@
 #include "profiles/profile_documents.h"
 #include "storage/xml_parser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -114,11 +116,32 @@ void MultiUserController::on_destroy() {
 
 void MultiUserController::LoadDocuments() {
   xdoc_allUserData = ProfileDocuments::ReadStored(allUserData_XML_Name);
-  if (!xdoc_allUserData) {
-    xdoc_allUserData = ProfileDocuments::ReadOrCreate(allUserData_XML_Name, k_all_users_template);
-    OnAddNewUser(DefaultChildName, true);
-  }
+  if (!xdoc_allUserData) MakeListOfChildrenAgain();
   ReadCurrentChildDocument();
+}
+
+// A list made again must not orphan the children whose documents are still on the disk: they are
+// listed again in file-name order, after the default child when that one is new, and the default
+// child is selected as on a first start.
+void MultiUserController::MakeListOfChildrenAgain() {
+  const std::vector<std::string> stored = ProfileDocuments::StoredChildNames();
+  xdoc_allUserData = ProfileDocuments::ReadOrCreate(allUserData_XML_Name, k_all_users_template);
+  pugi::xml_node root = xdoc_allUserData.root();
+  const bool defaultIsNew = std::find(stored.begin(), stored.end(), DefaultChildName) == stored.end();
+  if (defaultIsNew) OnAddNewUser(DefaultChildName, true);
+  if (stored.empty() || !root) return;
+  for (const std::string& name : stored) {
+    if (IsStudentAddAlready(name)) continue;
+    pugi::xml_node entry = root.append_child(k_entry);
+    entry.append_attribute(k_name).set_value(name.c_str());
+    entry.append_attribute(k_is_active).set_value("false");
+  }
+  wb::log_info("profiles: the list of children was made again with {} child documents found on the disk",
+               stored.size());
+  if (defaultIsNew)
+    report_kept(SaveAllUsers(), "the list of children made again");
+  else
+    SetCurrentActiveChild(DefaultChildName, true);
 }
 
 void MultiUserController::ReadCurrentChildDocument() {
@@ -183,6 +206,12 @@ void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const
     wb::log_error("profiles: child '{}' not renamed: '{}' is not a usable child name", oldXmlName, newXmlName);
     return;
   }
+  if (newXmlName != oldXmlName && first_entry_named(xdoc_allUserData.root(), newXmlName)) {
+    // Another child's document would be written over.
+    wb::log_error("profiles: child '{}' not renamed: a child named '{}' exists", oldXmlName, newXmlName);
+    return;
+  }
+  if (!MoveStrayDocumentAside(newXmlName, oldXmlName)) return;
   bool copied = false;
   if (ChildNameRule::IsUsable(oldXmlName) && newXmlName != oldXmlName) {
     // The old file goes only once its contents are safe under the new name and the list says so.
@@ -209,6 +238,20 @@ void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const
   if (copied) XMLParser::deleteFile(oldXmlName + ".xml", XMLParser::FileLocation::PersistantResource);
   if (CurrentActiveChildName == oldXmlName) SetCurrentActiveChild(newXmlName, true);
   raise_if_heard(onCurrentChildChange);
+}
+
+// A document under the new name that belongs to no listed child (left over, or put there by
+// hand) is kept, as unreadable documents are, instead of being written over by the rename.
+bool MultiUserController::MoveStrayDocumentAside(const std::string& newXmlName, const std::string& oldXmlName) {
+  const std::string file = newXmlName + ".xml";
+  if (newXmlName == oldXmlName || !XMLParser::fileExists(file, XMLParser::FileLocation::PersistantResource))
+    return true;
+  if (std::optional<std::string> aside = XMLParser::MoveAside(file)) {
+    wb::log_warning("profiles: '{}' belongs to no child; kept as '{}' before the rename", file, *aside);
+    return true;
+  }
+  wb::log_error("profiles: child '{}' not renamed: '{}' exists and could not be moved aside", oldXmlName, file);
+  return false;
 }
 
 void MultiUserController::OnDeleteXml(const std::string& StudentName) {

@@ -27,6 +27,11 @@
 // Child names are the stems of their files, so only names of ChildNameRule's shape ever become a
 // file: an add or rename to another name is refused with a log line, and selecting such a name
 // selects the default child instead.
+//
+// No child's document is lost to the list: a list of children that has to be made again (missing
+// or unreadable) lists the child documents still in the data directory, and a rename onto a file
+// that belongs to no listed child moves that file aside first; a rename onto another child's name
+// is refused.
 class MultiUserController : public wb::Registered<MultiUserController, Singleton<MultiUserController>> {
 public:
   // Raised after the current child or the list of children changed.
@@ -108,6 +113,9 @@ protected:
 
 private:
   void LoadDocuments();
+  void MakeListOfChildrenAgain();
+  // False when a stray document under the new name stays in the way (it could not be moved).
+  bool MoveStrayDocumentAside(const std::string& newXmlName, const std::string& oldXmlName);
   void ReadCurrentChildDocument();
   wb::Result<void> SaveAllUsers();
   wb::Result<void> SaveCurrentUser();

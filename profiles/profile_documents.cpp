@@ -2,7 +2,12 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "profiles/child_name_rule.h"
 #include "storage/xml_parser.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 using FileLocation = XMLParser::FileLocation;
@@ -43,4 +48,24 @@ wb::Result<void> ProfileDocuments::Save(const XmlDocument& document, const std::
   if (!XMLParser::SaveXML(*document, fileName, true))
     return wb::failure(wb::format("'{}' not saved; the previous file is kept", fileName));
   return {};
+}
+
+std::vector<std::string> ProfileDocuments::StoredChildNames() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(XMLParser::DataDirectory(), error)) {
+    const std::filesystem::path& file = entry.path();
+    if (file.extension() != ".xml" || !entry.is_regular_file(error)) continue;
+    std::string stem = file.stem().string();
+    if (ChildNameRule::IsUsable(stem)) names.push_back(std::move(stem));
+  }
+  if (error) wb::log_error("profiles: the data directory could not be listed: {}", error.message());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> kept;
+  for (std::string& name : names) {
+    const std::string lower = wb::to_lower_ascii(name);
+    if (std::none_of(kept.begin(), kept.end(), [&](const std::string& k) { return wb::to_lower_ascii(k) == lower; }))
+      kept.push_back(std::move(name));
+  }
+  return kept;
 }

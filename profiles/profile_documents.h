@@ -4,6 +4,7 @@
 #include "storage/xml_document.h"
 
 #include <string>
+#include <vector>
 
 // The profile store's reads and writes of its documents in the private data directory, always
 // enciphered. A file that exists but cannot be read (it does not decrypt with the key, is cut
@@ -20,4 +21,8 @@ public:
   // Saves the document enciphered over its file; a failure when it could not be written (the old
   // file is then untouched).
   static wb::Result<void> Save(const XmlDocument& document, const std::string& fileName);
+  // The stems of the child documents in the data directory, in file-name order: every "<stem>.xml"
+  // whose stem is a usable child name. Of stems that differ only in letter case the first is kept,
+  // since two children may not share a name in any case.
+  static std::vector<std::string> StoredChildNames();
 };

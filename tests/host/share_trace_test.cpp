@@ -1,3 +1,5 @@
+#include "tests/host/build_tree_paths.h"
+
 #include "host/app_start.h"
 #include "host/command_line.h"
 #include "host/headless_session.h"
@@ -17,8 +19,6 @@
 namespace wb::host {
 namespace {
 
-constexpr const char* k_resources = WORDBLOOM_BINARY_DIR "/resources";
-constexpr const char* k_content = WORDBLOOM_BINARY_DIR "/content";
 constexpr const char* k_link = "https://play.google.com/store/apps/details?id=app.wordbloom";
 
 // The real app in a headless session, started with the Android packages and the network a run
@@ -36,14 +36,11 @@ protected:
   }
 
   void start(std::vector<std::string_view> args) {
-    // The build tree's content, named as an installed program would be told it: this test program
-    // is not the one the build made, so it has no directories of its own.
-    args.insert(args.begin(),
-                {"--headless", "--script", "unused", "--resources", k_resources, "--content-dir", k_content});
+    args.insert(args.begin(), {"--headless", "--script", "unused"});
     auto parsed = CommandLine::parse(args);
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     const CommandLine& c = parsed.value();
-    HostPaths paths = HostPaths::resolve(c);
+    HostPaths paths = build_tree_paths();
     HeadlessSession::Settings s;
     s.content_dir = paths.content_dir;
     s.resource_dir = paths.resource_dir;
@@ -136,6 +133,20 @@ TEST_F(AppShareTraceTest, TheConnectionPopupShowsAndCloses) {
   if (const char* keep = std::getenv("WORDBLOOM_SCREENSHOT_DIR"))
     std::filesystem::copy_file(shot, std::filesystem::path(keep) / "connection-error.png",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// The child list sits below the parents' area: its share button reaches the controller through
+// the call the controller installs on its first frame.
+TEST_F(AppShareTraceTest, TheChildListSharesThroughTheController) {
+  start({"--installed-packages", "com.whatsapp"});
+  ASSERT_NE(StackManager::Instance()->SpawnUIScreen("AddEditUser"), nullptr);
+  ASSERT_EQ(run("wait 0.6\n"
+                "tap **/AddEditUser/Panel/btn_Share\n"
+                "wait 1\n"),
+            0)
+      << m_errors.str();
+  EXPECT_EQ(traced("share.start"),
+            std::vector<std::string>{std::string("android.intent.action.SEND\ttext/plain\t\t") + k_link});
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST_F(ProfileTest, AnUnreadableAllChildrenDocumentIsKeptAsideAndMadeAgain) {
     wb::LogCapture log;
     store = &Start();
     EXPECT_EQ(read("UserData.xml.corrupt"), damaged) << d.what << ": the damaged file is kept as it was";
-    EXPECT_EQ(store->LoadCreatedUserDataFromAddUser(), Names{"Child 1"}) << d.what;
+    EXPECT_EQ(store->LoadCreatedUserDataFromAddUser(), (Names{"Child 1", "Mia"})) << d.what << ": listed again";
     EXPECT_TRUE(Stored("UserData.xml")) << d.what;
     EXPECT_TRUE(exists("Mia.xml")) << d.what << ": other children's files stay";
     EXPECT_TRUE(log.contains("UserData.xml", wb::LogLevel::Error)) << d.what;

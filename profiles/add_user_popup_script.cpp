@@ -1,0 +1,56 @@
+#include "profiles/add_user_popup_script.h"
+
+#include "navigation/input_controller.h"
+#include "profiles/child_name_form.h"
+#include "profiles/multi_user_controller.h"
+
+void AddUserPopupScript::bind(wb::ClassBinder<AddUserPopupScript>& c) {
+  c.field("InputField", &AddUserPopupScript::InputField);
+  c.field("AlreadyAddText", &AddUserPopupScript::AlreadyAddText);
+  c.field("ConfirmButton", &AddUserPopupScript::ConfirmButton);
+  c.method("OnStartField", &AddUserPopupScript::OnStartField);
+  c.method("OnADDBtnClick", &AddUserPopupScript::OnADDBtnClick);
+  c.method("OnCloseButtonPressed", &AddUserPopupScript::OnCloseButtonPressed);
+}
+
+void AddUserPopupScript::on_enable() {
+  if (wb::InputField* field = InputField.get()) {
+    ChildNameForm::PrepareField(*field);
+    field->set_text("");
+  }
+  OnStartField();
+}
+
+char32_t AddUserPopupScript::MyValidate(char32_t addedChar) const { return ChildNameForm::MyValidate(addedChar); }
+
+void AddUserPopupScript::OnStartField() {
+  ChildNameForm::ShowConfirmState(ConfirmButton.get(), ChildNameForm::TrimmedText(InputField.get()));
+}
+
+void AddUserPopupScript::OnADDBtnClick(wb::Object* pressed) {
+  if (!ChildNameForm::PressConfirm(pressed)) return;
+  const std::string name = ChildNameForm::TrimmedText(InputField.get());
+  InputController::DisableInputForDelay(ChildNameForm::k_press_lock);
+  MultiUserController* store = MultiUserController::Instance();
+  // The button cannot be pressed without a name; a call from elsewhere adds nothing either.
+  if (!store || name.empty()) return;
+  if (store->IsStudentAddAlready(name)) {
+    start_sequence("ShowAlreadyAdded" + std::to_string(m_messages++), ShowAlreadyAdded());
+    return;
+  }
+  store->OnAddNewUser(name, true);
+  invoke("Close", ChildNameForm::k_close_delay, [] { ChildNameForm::CloseTopPopup(); });
+}
+
+// Each press has its message of its own; the first to end hides it.
+wb::Sequence AddUserPopupScript::ShowAlreadyAdded() {
+  if (wb::Object* message = AlreadyAddText.get()) message->set_active(true);
+  co_await wb::wait_seconds(ChildNameForm::k_message_time);
+  if (wb::Object* message = AlreadyAddText.get()) message->set_active(false);
+  if (wb::InputField* field = InputField.get()) field->set_text("");
+}
+
+void AddUserPopupScript::OnCloseButtonPressed(wb::Object* pressed) {
+  if (!ChildNameForm::PressClose(pressed)) return;
+  invoke("Close", ChildNameForm::k_close_delay, [] { ChildNameForm::CloseTopPopup(); });
+}

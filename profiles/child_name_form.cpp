@@ -1,0 +1,63 @@
+#include "profiles/child_name_form.h"
+
+#include "audio/audio_manager.h"
+#include "effects/common_animation_controller.h"
+#include "engine/core/text.h"
+#include "engine/ui/text.h"
+#include "navigation/input_controller.h"
+#include "navigation/stack_manager.h"
+#include "storage/stored_preferences.h"
+
+namespace ChildNameForm {
+
+char32_t MyValidate(char32_t addedChar) {
+  const bool letter = (addedChar >= U'a' && addedChar <= U'z') || (addedChar >= U'A' && addedChar <= U'Z');
+  const bool digit = addedChar >= U'0' && addedChar <= U'9';
+  return letter || digit || addedChar == U' ' ? addedChar : U'\0';
+}
+
+void PrepareField(wb::InputField& field) {
+  field.set_character_limit(k_character_limit);
+  field.set_validator([](std::u32string_view, size_t, char32_t c) { return MyValidate(c); });
+}
+
+std::string TrimmedText(const wb::InputField* field) {
+  return field ? std::string(wb::trim(field->text())) : std::string();
+}
+
+void ShowConfirmState(wb::Button* confirm, const std::string& trimmedText) {
+  if (!confirm) return;
+  const bool usable = !trimmedText.empty();
+  confirm->set_interactable(usable);
+  if (wb::Object* label = confirm->object().find_child("Text"))
+    if (auto* text = label->get_component<wb::Text>()) text->set_outline(usable);
+}
+
+namespace {
+void click_and_animate(wb::Object* pressed) {
+  if (auto* audio = AudioManager::Instance()) audio->PlayButtonClickSound();
+  if (auto* animations = CommonAnimationController::Instance(); animations && pressed)
+    animations->Object_Scale_Animation(pressed);
+}
+} // namespace
+
+bool PressConfirm(wb::Object* pressed) {
+  if (!InputController::canInput()) return false;
+  // Any confirm press ends the first-time hints, whatever becomes of the name.
+  StoredPreferences::Set(StoredPreferences::IsFirstTimeUserAdd, 1);
+  click_and_animate(pressed);
+  return true;
+}
+
+bool PressClose(wb::Object* pressed) {
+  if (!InputController::canInput()) return false;
+  InputController::DisableInputForDelay(k_press_lock);
+  click_and_animate(pressed);
+  return true;
+}
+
+void CloseTopPopup() {
+  if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
+}
+
+} // namespace ChildNameForm

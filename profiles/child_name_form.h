@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+
+#include <string>
+
+// What the add form and the rename form share: the character rule, the name limit, the rule for
+// the confirm button, and the press of the confirm and close buttons.
+namespace ChildNameForm {
+
+// A name is also a file name: it stays short.
+constexpr int k_character_limit = 20;
+constexpr float k_press_lock = 0.5f;
+constexpr float k_close_delay = 0.4f;
+constexpr float k_message_time = 1.0f;
+
+// The letters a-z and A-Z, the digits and the space pass; any other character is refused (the
+// null character). Pasted text comes through here one character at a time, like typed text.
+char32_t MyValidate(char32_t addedChar);
+// Gives the field the character rule and the limit, so that no longer or other name can be typed
+// or pasted into it.
+void PrepareField(wb::InputField& field);
+// The field's text without white space at either end.
+std::string TrimmedText(const wb::InputField* field);
+// The confirm button can be pressed, and its label is outlined, only while the trimmed text is
+// not empty.
+void ShowConfirmState(wb::Button* confirm, const std::string& trimmedText);
+// The press pattern of the forms' buttons (click sound, press animation, and for the close button
+// the input lock first). False when input is locked and the press is dropped.
+bool PressConfirm(wb::Object* pressed);
+bool PressClose(wb::Object* pressed);
+// The screen stack's back action that closes the top popup even while input is locked.
+void CloseTopPopup();
+
+} // namespace ChildNameForm
