@@ -29,8 +29,8 @@ void ReportCard::on_start() {
   std::vector<std::string> lines;
   if (MultiUserController* store = MultiUserController::Instance()) {
     for (pugi::xml_node entry : store->getCurrentChildData("ReportData").children("Report")) {
-      std::string line = std::string(entry.attribute("Date").value()) + "  " + entry.attribute("time").value() +
-                         "  " + entry.attribute("Equation").value();
+      std::string line = std::string(entry.attribute("Date").value()) + "  " + entry.attribute("time").value() + "  " +
+                         entry.attribute("Equation").value();
       lines.push_back(std::move(line));
     }
   }

@@ -101,7 +101,8 @@ void Setting_Screen_old::OnSetDefaultSettings() {
     if (auto* label = name ? name->get_component<wb::Text>() : nullptr)
       label->set_text("( " + store->CurrentActiveChildName + " )");
   }
-  if (StoredPreferences::Get(StoredPreferences::DoesAddBtnClickedOnce) == 1) set_active(addChild.get(), "Txt-ADD", false);
+  if (StoredPreferences::Get(StoredPreferences::DoesAddBtnClickedOnce) == 1)
+    set_active(addChild.get(), "Txt-ADD", false);
   InputController::EnableInput();
   isEnableToClick = true;
 }
@@ -135,7 +136,8 @@ void Setting_Screen_old::ShowSwitchStates() const {
   for (const auto& [toggle, value] : Switches()) {
     wb::Object* row = toggle ? toggle->object().parent() : nullptr;
     wb::Object* state = row ? row->find_child("State") : nullptr;
-    if (auto* label = state ? state->get_component<wb::Text>() : nullptr) label->set_text(toggle->is_on() ? "On" : "Off");
+    if (auto* label = state ? state->get_component<wb::Text>() : nullptr)
+      label->set_text(toggle->is_on() ? "On" : "Off");
   }
 }
 
@@ -174,7 +176,9 @@ bool Setting_Screen_old::StoreSwitch(wb::Toggle* toggle, const char* PrefsName, 
 void Setting_Screen_old::onReportGenerateClick(bool status) {
   StoreSwitch(toggle_ReportGenerate.get(), "isReportGenerate", status);
 }
-void Setting_Screen_old::onEnableSkipClick(bool status) { StoreSwitch(toggle_EnableSkip.get(), "isEnableSkip", status); }
+void Setting_Screen_old::onEnableSkipClick(bool status) {
+  StoreSwitch(toggle_EnableSkip.get(), "isEnableSkip", status);
+}
 void Setting_Screen_old::onVerbalPraiseClick(bool status) {
   StoreSwitch(toggle_VerbalPraise.get(), "isVerbalPraise", status);
 }
@@ -214,7 +218,9 @@ bool Setting_Screen_old::PressButton(float delay, const char* name, void (Settin
   return true;
 }
 
-void Setting_Screen_old::onReviewClick(wb::Object*) { PressButton(k_open_delay, "onReview", &Setting_Screen_old::onReview); }
+void Setting_Screen_old::onReviewClick(wb::Object*) {
+  PressButton(k_open_delay, "onReview", &Setting_Screen_old::onReview);
+}
 void Setting_Screen_old::onAddChildClick(wb::Object*) {
   PressButton(k_open_delay, "onAddChild", &Setting_Screen_old::onAddChild);
 }
@@ -255,7 +261,8 @@ void Setting_Screen_old::onAddChild() {
   StackManager* stack = StackManager::Instance();
   wb::Object* screen = stack ? stack->SpawnUIScreen("AddEditUser") : nullptr;
   if (!screen || StoredPreferences::Get(StoredPreferences::DoesAddBtnClickedOnce) != 0) return;
-  if (auto* popup = screen->get_component_in_children<AddEditUserPopUp>()) popup->AddChildSettingScreen = addChild.get();
+  if (auto* popup = screen->get_component_in_children<AddEditUserPopUp>())
+    popup->AddChildSettingScreen = addChild.get();
 }
 
 void Setting_Screen_old::onReportTranslationError() {

@@ -16,8 +16,10 @@ struct SwitchCase {
   const char* value;
 };
 const SwitchCase k_switches[] = {
-    {"toggle_Music", "isMusicEnabled"},   {"toggle_ReportGenerate", "isReportGenerate"},
-    {"toggle_MoreApps", "isMoreApps"},    {"toggle_EnableSkip", "isEnableSkip"},
+    {"toggle_Music", "isMusicEnabled"},
+    {"toggle_ReportGenerate", "isReportGenerate"},
+    {"toggle_MoreApps", "isMoreApps"},
+    {"toggle_EnableSkip", "isEnableSkip"},
     {"toggle_VerbalPraise", "isVerbalPraise"},
     // Last: once sound effects are off, the switches click silently.
     {"toggle_Sound", "isSoundEnabled"},
@@ -202,13 +204,13 @@ TEST_F(SettingScreenOldTest, ButtonsOpenTheirPopupsAndTheTranslationReportNeedsT
     bool online;
     const char* screen;
   };
-  for (const Case c : {Case{"btn_ReportCard", true, "ReportCard"}, Case{"btn_VisibleMode", true, "VisibleMode"},
-                       Case{"btn_ReportTranslationError", true, "ReportTranslationerror"},
-                       Case{"btn_ReportTranslationError", false, "ConnectionError"},
-                       Case{"AddChild", true, "AddEditUser"}}) {
+  for (const Case c :
+       {Case{"btn_ReportCard", true, "ReportCard"}, Case{"btn_VisibleMode", true, "VisibleMode"},
+        Case{"btn_ReportTranslationError", true, "ReportTranslationerror"},
+        Case{"btn_ReportTranslationError", false, "ConnectionError"}, Case{"AddChild", true, "AddEditUser"}}) {
     SCOPED_TRACE(c.screen);
     app.platform.network.set_reachability(c.online ? wb::NetworkReachability::LocalNetwork
-                                                    : wb::NetworkReachability::Unreachable);
+                                                   : wb::NetworkReachability::Unreachable);
     ASSERT_NE(open_page(), nullptr);
     click(path(c.button));
     app.seconds(0.35);
