@@ -269,3 +269,39 @@ TEST_F(SettingScreenOldTest, TheAddChildControlNamesTheCurrentChildOnceAChildWas
     app.seconds(0.6);
   }
 }
+
+TEST_F(SettingScreenOldTest, AShareButtonIsIgnoredOfflineAndOnlineHandsOnItsName) {
+  Setting_Screen_old* page = open_page();
+  ASSERT_NE(page, nullptr);
+  app.platform.network.set_reachability(wb::NetworkReachability::Unreachable);
+  app.audio->clear_records();
+  click(path("Email"));
+  EXPECT_EQ(clicks(), 0u);
+  EXPECT_TRUE(InputController::canInput());
+  EXPECT_EQ(page->SocialShare, "");
+
+  app.platform.network.set_reachability(wb::NetworkReachability::CarrierData);
+  click(path("WhatsApp"));
+  EXPECT_EQ(clicks(), 1u);
+  EXPECT_FALSE(InputController::canInput());
+  EXPECT_EQ(page->SocialShare, "WhatsApp");
+}
+
+// The star of the rate button turns to -5 degrees in 2 s and back in the next 2 s, without end.
+TEST_F(SettingScreenOldTest, TheRateStarWobblesBackAndForth) {
+  ASSERT_NE(open_page(), nullptr);
+  wb::Object* star = any(path("btn_Rate/Rate-US-Button/Rate-Us-image"));
+  ASSERT_NE(star, nullptr);
+  const auto angle = [star] {
+    const float z = star->transform().world_rotation().z;
+    return z > 180.0f ? z - 360.0f : z;
+  };
+  app.seconds(1.0);
+  EXPECT_NEAR(angle(), -2.5f, 0.2f);
+  app.seconds(1.0);
+  EXPECT_NEAR(angle(), -5.0f, 0.2f);
+  app.seconds(2.0);
+  EXPECT_NEAR(angle(), 0.0f, 0.2f);
+  app.seconds(2.0);
+  EXPECT_NEAR(angle(), -5.0f, 0.2f);
+}
