@@ -1,4 +1,5 @@
 #include "parents/setting_screen_old.h"
+#include "profiles/add_edit_user_pop_up.h"
 #include "tests/parents/parents_fixture.h"
 
 #include "storage/stored_preferences.h"
@@ -304,4 +305,25 @@ TEST_F(SettingScreenOldTest, TheRateStarWobblesBackAndForth) {
   EXPECT_NEAR(angle(), 0.0f, 0.2f);
   app.seconds(2.0);
   EXPECT_NEAR(angle(), -5.0f, 0.2f);
+}
+
+// Until the child list's add button was first pressed, the list gets the page's add-child control,
+// so that it can hide the "ADD" marker; afterwards it is not handed on.
+TEST_F(SettingScreenOldTest, TheChildListGetsTheAddControlUntilItsAddButtonWasPressed) {
+  for (const std::int32_t clickedOnce : {0, 1}) {
+    SCOPED_TRACE(clickedOnce);
+    StoredPreferences::Set(StoredPreferences::DoesAddBtnClickedOnce, clickedOnce);
+    ASSERT_NE(open_page(), nullptr);
+    click(path("AddChild"));
+    app.seconds(0.5);
+    wb::Object* list = find("Main/UICanvas/AddEditUser");
+    auto* popup = list ? list->get_component_in_children<AddEditUserPopUp>() : nullptr;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->AddChildSettingScreen.get(), clickedOnce == 0 ? any(path("AddChild")) : nullptr);
+    app.seconds(0.6);
+    back_key();
+    app.seconds(0.6);
+    back_key();
+    app.seconds(0.6);
+  }
 }
