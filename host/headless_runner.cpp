@@ -94,6 +94,7 @@ Result<void> HeadlessRunner::execute(const ScriptCommand& c) {
     frames(1);
     return {};
   case Kind::Type: return type_text(c);
+  case Kind::Key: return edit_key(c);
   case Kind::Screenshot: return screenshot(c);
   case Kind::ExpectActive:
   case Kind::ExpectInactive:
@@ -162,14 +163,27 @@ Result<void> HeadlessRunner::pointer_command(const ScriptCommand& c) {
   return {};
 }
 
-Result<void> HeadlessRunner::type_text(const ScriptCommand& c) {
+// Typed text and editing keys go to the focused input field; without one the command fails.
+Result<void> HeadlessRunner::to_focused_field(const ScriptCommand& c, std::string_view what) {
   Object* selected = m_events->selected();
   auto* field = selected ? selected->get_component<InputField>() : nullptr;
   if (!field || !field->is_focused())
-    return failure(c, "a focused input field to type into (tap one first)",
+    return failure(c, format("a focused input field {} (tap one first)", what),
                    selected ? format("'{}' is selected, which is no focused input field", selected->path())
                             : std::string("nothing is selected"));
+  return {};
+}
+
+Result<void> HeadlessRunner::type_text(const ScriptCommand& c) {
+  WB_TRY(to_focused_field(c, "to type into"));
   m_events->queue_text(c.text);
+  frames(1);
+  return {};
+}
+
+Result<void> HeadlessRunner::edit_key(const ScriptCommand& c) {
+  WB_TRY(to_focused_field(c, "for the key"));
+  if (std::optional<EditKey> key = edit_key_named(c.text)) m_events->queue_key(*key);
   frames(1);
   return {};
 }

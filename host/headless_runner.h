@@ -44,7 +44,9 @@ private:
   Result<void> execute(const ScriptCommand& c);
   Result<void> pointer_command(const ScriptCommand& c);
   Result<void> expect(const ScriptCommand& c);
+  Result<void> to_focused_field(const ScriptCommand& c, std::string_view what);
   Result<void> type_text(const ScriptCommand& c);
+  Result<void> edit_key(const ScriptCommand& c);
   Result<void> screenshot(const ScriptCommand& c);
   // The object a command names; a failure when there is none.
   Result<Object*> lookup(const ScriptCommand& c) const;

@@ -17,8 +17,8 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 constexpr std::array k_kinds = {
-    Kind::Wait, Kind::Tap,        Kind::Press,        Kind::Release,        Kind::Drag,       Kind::Back,
-    Kind::Type, Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive, Kind::ExpectText, Kind::Quit};
+    Kind::Wait, Kind::Tap,        Kind::Press,        Kind::Release,        Kind::Drag,       Kind::Back, Kind::Type,
+    Kind::Key,  Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive, Kind::ExpectText, Kind::Quit};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -29,6 +29,8 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string in_quotes(std::string_view s) { return format("\"{}\"", s); }
+
+constexpr const char* k_key_what = "NAME, one of Backspace, Delete, Left, Right, Home, End, Submit";
 
 // What a line held where something else was expected: the first mistake of the line.
 struct Mismatch {
@@ -158,6 +160,11 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
   case Kind::Back:
   case Kind::Quit: a.end(format("nothing after {}", ScriptCommand::name_of(c.kind))); break;
   case Kind::Type: c.text = a.rest_text("TEXT to type", false).value_or(""); break;
+  case Kind::Key:
+    c.text = a.token(k_key_what).value_or("");
+    if (!a.failed() && !edit_key_named(c.text)) a.reject(k_key_what, in_quotes(c.text));
+    a.end("nothing after NAME");
+    break;
   case Kind::Screenshot: {
     c.text = a.token("FILE.png, the picture file to write").value_or("");
     std::string ext = c.text.size() >= 4 ? c.text.substr(c.text.size() - 4) : "";
@@ -228,6 +235,7 @@ std::string_view ScriptCommand::name_of(Kind kind) {
   case Kind::Drag: return "drag";
   case Kind::Back: return "back";
   case Kind::Type: return "type";
+  case Kind::Key: return "key";
   case Kind::Screenshot: return "screenshot";
   case Kind::ExpectActive: return "expect-active";
   case Kind::ExpectInactive: return "expect-inactive";
@@ -235,6 +243,19 @@ std::string_view ScriptCommand::name_of(Kind kind) {
   case Kind::Quit: return "quit";
   }
   return "?";
+}
+
+std::optional<EditKey> edit_key_named(std::string_view name) {
+  constexpr std::array<std::pair<std::string_view, EditKey>, 7> k_keys = {{{"Backspace", EditKey::Backspace},
+                                                                           {"Delete", EditKey::Delete},
+                                                                           {"Left", EditKey::Left},
+                                                                           {"Right", EditKey::Right},
+                                                                           {"Home", EditKey::Home},
+                                                                           {"End", EditKey::End},
+                                                                           {"Submit", EditKey::Submit}}};
+  for (const auto& [key_name, key] : k_keys)
+    if (key_name == name) return key;
+  return std::nullopt;
 }
 
 Error script_failure(int line, std::string_view source, std::string_view expected, std::string_view found) {

@@ -3,6 +3,8 @@
 #include "engine/core/result.h"
 #include "host/script_command.h"
 
+#include "engine/ui/edit_key.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,6 +33,9 @@ public:
 private:
   std::vector<ScriptCommand> m_commands;
 };
+
+// The editing key a script's "key NAME" names, or nothing for a name that is none of them.
+std::optional<EditKey> edit_key_named(std::string_view name);
 
 // Why a script stopped: the line, what was expected there and what was found instead. The same
 // shape serves syntax errors and failed expectations, so every failure reads alike:

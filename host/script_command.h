@@ -15,6 +15,7 @@ struct ScriptCommand {
     Drag,           // drag PATH DX DY SECONDS
     Back,           // back
     Type,           // type TEXT
+    Key,            // key NAME (an editing key: Backspace, Delete, Left, Right, Home, End, Submit)
     Screenshot,     // screenshot FILE.png
     ExpectActive,   // expect-active PATH
     ExpectInactive, // expect-inactive PATH

@@ -3,7 +3,9 @@
 #include "parents/connection_error.h"
 #include "parents/native_share_controller.h"
 #include "parents/parent_gate_script.h"
+#include "parents/parents_info_popup.h"
 #include "parents/setting_panel.h"
+#include "parents/setting_screen_old.h"
 #include "parents/settings_screen.h"
 
 #include "engine/core/class_registry.h"
@@ -14,4 +16,7 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<ConnectionError>("ConnectionError");
   registry.add<Settings_Screen>("Settings_Screen");
   registry.add<Setting_Panel>("Setting_Panel");
+  registry.add<Setting_Screen_old>("Setting_Screen_old");
+  registry.add<ParentsInfoPopup>("ParentsInfoPopup");
+  registry.add<ReportCard>("ReportCard");
 }

@@ -10,7 +10,6 @@
 #include "engine/core/class_binder.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/text.h"
 
 namespace {
 const std::string k_settings_tab = "SettingScreen";
@@ -20,11 +19,6 @@ const std::string k_parents_tab = "ParentsGames";
 
 void set_active(wb::Object* parent, const char* child, bool active) {
   if (wb::Object* o = parent ? parent->find_child(child) : nullptr) o->set_active(active);
-}
-
-void set_text(wb::Object* parent, const char* child, std::string text) {
-  wb::Object* o = parent ? parent->find_child(child) : nullptr;
-  if (auto* label = o ? o->get_component<wb::Text>() : nullptr) label->set_text(std::move(text));
 }
 } // namespace
 
@@ -114,7 +108,6 @@ void Setting_Panel::OpenCloseTabSelectionDetails(const std::string& tabName, boo
     return;
   }
   layer->set_enabled(isOpen);
-  if (isOpen && tabName == k_settings_tab) ShowSwitchStates();
 }
 
 void Setting_Panel::onMoreAppData() {
@@ -125,12 +118,4 @@ void Setting_Panel::onMoreAppData() {
 
 void Setting_Panel::HideBadge(const char* button) const {
   set_active(TabSelectionPanel ? TabSelectionPanel->find_child(button) : nullptr, "badge", false);
-}
-
-void Setting_Panel::ShowSwitchStates() const {
-  wb::Object* page = SelectionDetailsPanel ? SelectionDetailsPanel->find_child(k_settings_tab) : nullptr;
-  const AudioManager* audio = AudioManager::Instance();
-  if (!page || !audio) return;
-  set_text(page, "txtMusicState", audio->isMusicEnabled() ? "Music is on." : "Music is off.");
-  set_text(page, "txtSoundState", audio->isSoundEnabled() ? "Button sounds are on." : "Button sounds are off.");
 }

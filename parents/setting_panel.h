@@ -43,7 +43,5 @@ protected:
   void on_disable() override;
 
 private:
-  // The settings tab tells the current child's two switches in words.
-  void ShowSwitchStates() const;
   void HideBadge(const char* button) const;
 };

@@ -38,6 +38,7 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
       {"type Mia Rose", Kind::Type, "", "Mia Rose", 0, 0, 0},
       {"type \"  two spaces  \"", Kind::Type, "", "  two spaces  ", 0, 0, 0},
       {"type # not a comment", Kind::Type, "", "# not a comment", 0, 0, 0},
+      {"key Backspace", Kind::Key, "", "Backspace", 0, 0, 0},
       {"screenshot out/menu.png", Kind::Screenshot, "", "out/menu.png", 0, 0, 0},
       {"screenshot \"my shots/Menu.PNG\"", Kind::Screenshot, "", "my shots/Menu.PNG", 0, 0, 0},
       {"expect-active **/Menu", Kind::ExpectActive, "**/Menu", "", 0, 0, 0},
@@ -75,7 +76,7 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
     std::string found;
   };
   const Case cases[] = {
-      {"jump 3", "a command: wait, tap, press, release, drag, back, type, screenshot", "\"jump\""},
+      {"jump 3", "a command: wait, tap, press, release, drag, back, type, key, screenshot", "\"jump\""},
       {"Wait 1", "a command:", "\"Wait\""},
       {"wait", "SECONDS, a number from 0 to 3600", "nothing"},
       {"wait soon", "SECONDS", "\"soon\""},
@@ -100,6 +101,9 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
       {"drag **/Handle 1 2 3 4", "nothing after SECONDS", "\"4\""},
       {"type", "TEXT to type", "nothing"},
       {"type \"\"", "TEXT to type", "nothing"},
+      {"key", "NAME, one of Backspace", "nothing"},
+      {"key Enter", "NAME, one of Backspace", "\"Enter\""},
+      {"key End 2", "nothing after NAME", "\"2\""},
       {"screenshot", "FILE.png", "nothing"},
       {"screenshot shot.jpg", "FILE.png, a file name ending in .png", "\"shot.jpg\""},
       {"screenshot .png", "FILE.png, a file name ending in .png", "\".png\""},
