@@ -1,7 +1,7 @@
 #include "parents/connection_error.h"
 
+#include "navigation/button_press.h"
 #include "navigation/stack_manager.h"
-#include "parents/parents_button_press.h"
 
 void ConnectionError::bind(wb::ClassBinder<ConnectionError>& c) {
   c.method("onCloseButtonPressed", &ConnectionError::onCloseButtonPressed);
@@ -9,7 +9,7 @@ void ConnectionError::bind(wb::ClassBinder<ConnectionError>& c) {
 }
 
 void ConnectionError::onCloseButtonPressed(wb::Object* pressed) {
-  if (!PressParentsButton(pressed)) return;
+  if (!PressButton(pressed)) return;
   invoke("Close", k_close_delay, [this] { Close(); });
 }
 

@@ -1,7 +1,7 @@
 #include "parents/parents_info_popup.h"
 
+#include "navigation/button_press.h"
 #include "navigation/stack_manager.h"
-#include "parents/parents_button_press.h"
 #include "profiles/multi_user_controller.h"
 
 #include "engine/core/class_binder.h"
@@ -16,7 +16,7 @@ void ParentsInfoPopup::bind(wb::ClassBinder<ParentsInfoPopup>& c) {
 }
 
 void ParentsInfoPopup::onCloseButtonPressed(wb::Object* pressed) {
-  if (PressParentsButton(pressed)) invoke("Close", k_close_delay, [this] { Close(); });
+  if (PressButton(pressed)) invoke("Close", k_close_delay, [this] { Close(); });
 }
 
 void ParentsInfoPopup::Close() {

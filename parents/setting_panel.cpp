@@ -1,9 +1,9 @@
 #include "parents/setting_panel.h"
 
 #include "audio/audio_manager.h"
+#include "navigation/button_press.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
-#include "parents/parents_button_press.h"
 #include "profiles/multi_user_controller.h"
 #include "storage/stored_preferences.h"
 
@@ -74,7 +74,7 @@ void Setting_Panel::onTabButtonClicked(wb::Object* pressed) {
 }
 
 void Setting_Panel::onCloseButtonPressed(wb::Object* pressed) {
-  if (PressParentsButton(pressed)) invoke("Close", k_close_delay, [this] { Close(); });
+  if (PressButton(pressed)) invoke("Close", k_close_delay, [this] { Close(); });
 }
 
 void Setting_Panel::Close() {

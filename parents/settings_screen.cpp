@@ -2,10 +2,10 @@
 
 #include "app/game_ui_controller.h"
 #include "audio/audio_manager.h"
+#include "navigation/button_press.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
 #include "parents/native_share_controller.h"
-#include "parents/parents_button_press.h"
 #include "parents/setting_panel.h"
 #include "profiles/multi_user_controller.h"
 
@@ -86,7 +86,7 @@ void Settings_Screen::FlipSwitch(wb::Object* onOffSwitch, const char* PrefsName,
 }
 
 void Settings_Screen::onReviewClick(wb::Object* pressed) {
-  if (PressParentsButton(pressed)) invoke("onReview", k_review_delay, [this] { onReview(); });
+  if (PressButton(pressed)) invoke("onReview", k_review_delay, [this] { onReview(); });
 }
 
 void Settings_Screen::onReview() {
@@ -97,7 +97,7 @@ void Settings_Screen::onShareClick(wb::Object* pressed) {
   if (!pressed || !InputController::canInput()) return;
   GameUIController* ui = GameUIController::Instance();
   if (!ui || !ui->isInternetAvailable()) return;
-  PressParentsButton(pressed);
+  PressButton(pressed);
   SocialShare = pressed->name();
   invoke("onShare", k_share_delay, [this] { onShare(); });
 }
@@ -107,7 +107,7 @@ void Settings_Screen::onShare() {
 }
 
 void Settings_Screen::onCloseButtonPressed(wb::Object* pressed) {
-  if (PressParentsButton(pressed)) invoke("Close", k_close_delay, [this] { Close(); });
+  if (PressButton(pressed)) invoke("Close", k_close_delay, [this] { Close(); });
 }
 
 void Settings_Screen::Close() {
@@ -115,7 +115,7 @@ void Settings_Screen::Close() {
 }
 
 void Settings_Screen::onMoreSettingsClick(wb::Object* pressed) {
-  if (PressParentsButton(pressed)) invoke("OpenMoreSettings", k_more_settings_delay, [this] { OpenMoreSettings(); });
+  if (PressButton(pressed)) invoke("OpenMoreSettings", k_more_settings_delay, [this] { OpenMoreSettings(); });
 }
 
 void Settings_Screen::OpenMoreSettings() {

@@ -4,6 +4,7 @@
 #include "effects/common_animation_controller.h"
 #include "engine/core/text.h"
 #include "engine/ui/text.h"
+#include "navigation/button_press.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
 #include "storage/stored_preferences.h"
@@ -49,12 +50,7 @@ bool PressConfirm(wb::Object* pressed) {
   return true;
 }
 
-bool PressClose(wb::Object* pressed) {
-  if (!InputController::canInput()) return false;
-  InputController::DisableInputForDelay(k_press_lock);
-  click_and_animate(pressed);
-  return true;
-}
+bool PressClose(wb::Object* pressed) { return PressButton(pressed); }
 
 void CloseTopPopup() {
   if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);

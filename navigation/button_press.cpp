@@ -1,4 +1,4 @@
-#include "parents/parents_button_press.h"
+#include "navigation/button_press.h"
 
 #include "audio/audio_manager.h"
 #include "effects/common_animation_controller.h"
@@ -8,7 +8,7 @@ namespace {
 constexpr float k_press_lock = 0.5f;
 } // namespace
 
-bool PressParentsButton(wb::Object* pressed) {
+bool PressButton(wb::Object* pressed) {
   if (!InputController::canInput()) return false;
   InputController::DisableInputForDelay(k_press_lock);
   if (auto* audio = AudioManager::Instance()) audio->PlayButtonClickSound();
