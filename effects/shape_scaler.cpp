@@ -2,7 +2,9 @@
 
 #include "effects/resolution_detector.h"
 
-void ShapeScaler::on_enable() { ResolutionDetector::OnResolutionChangedEvent.subscribe(this, &ShapeScaler::OnResolutionChanged); }
+void ShapeScaler::on_enable() {
+  ResolutionDetector::OnResolutionChangedEvent.subscribe(this, &ShapeScaler::OnResolutionChanged);
+}
 
 void ShapeScaler::on_start() { ApplyShape(); }
 

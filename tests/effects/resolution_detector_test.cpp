@@ -127,8 +127,11 @@ TEST(ScreenShape, TheCanvasFollowsAResizedWindowFromTheScenesReference) {
     Vec2 window;
     Vec2 reference;
   };
-  const Step steps[] = {{{2400, 1080}, {1136, 640}}, {{2048, 1536}, {1136, 852}}, {{1280, 800}, {1136, 710}},
-                        {{1920, 1080}, {1136, 640}}, {{1280, 0}, {1136, 640}}};
+  const Step steps[] = {{{2400, 1080}, {1136, 640}},
+                        {{2048, 1536}, {1136, 852}},
+                        {{1280, 800}, {1136, 710}},
+                        {{1920, 1080}, {1136, 640}},
+                        {{1280, 0}, {1136, 640}}};
   for (const Step& s : steps) {
     f.input().resize_screen(s.window);
     EXPECT_NEAR(scaler->reference_resolution().x, s.reference.x, 0.01f) << SizeText(s.window);

@@ -36,16 +36,25 @@ std::vector<ScalerCase> Scalers() {
   const Vec3 wide{1.2f, 1.1f, 1.0f};
   return {
       {"ScreenScale", [wide](wb::Object& o) { o.add_component<ScreenScale>().wideScreenScale = wide; },
-       [](float a) { return Vec3{a / 1.6f, a / 1.6f, 1.0f}; }, wide},
+       [](float a) {
+         return Vec3{a / 1.6f, a / 1.6f, 1.0f};
+       },
+       wide},
       {"ObjectScale",
        [wide](wb::Object& o) {
          auto& s = o.add_component<ObjectScale>();
          s.TallScreenScale = {0.8f, 0.7f, 1.0f};
          s.WideScreenScale = wide;
        },
-       [](float) { return Vec3{0.8f, 0.7f, 1.0f}; }, wide},
+       [](float) {
+         return Vec3{0.8f, 0.7f, 1.0f};
+       },
+       wide},
       {"ParticleScaler", [wide](wb::Object& o) { o.add_component<ParticleScaler>().wideScreenScale = wide; },
-       [](float a) { return Vec3{a / 1.6f, a / 1.6f, a / 1.6f}; }, wide},
+       [](float a) {
+         return Vec3{a / 1.6f, a / 1.6f, a / 1.6f};
+       },
+       wide},
   };
 }
 
