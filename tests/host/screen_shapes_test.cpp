@@ -8,6 +8,7 @@
 #include "navigation/stack_manager.h"
 
 #include "engine/core/object.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_query.h"
 
@@ -54,6 +55,14 @@ public:
     return ok;
   }
 
+  Engine& engine() { return m_session->engine(); }
+  // A window resized by hand: the screen the checks measure against changes with it.
+  void resize(int width, int height) {
+    m_width = float(width);
+    m_height = float(height);
+    engine().input().resize_screen({m_width, m_height});
+  }
+
   bool open(const std::string& screen) {
     StackManager* stack = StackManager::Instance();
     return stack && stack->SpawnUIScreen(screen) != nullptr;
@@ -65,9 +74,10 @@ public:
       const Object& o = g->object();
       if (k_bleeding.contains(o.name())) continue;
       Rect r = screen_rect(o);
-      bool inside = r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= m_width + 0.5f && r.y + r.height <= m_height + 0.5f;
-      EXPECT_TRUE(inside) << screen << ": " << o.path() << " at " << r.x << ", " << r.y << " size " << r.width
-                          << " x " << r.height;
+      bool inside =
+          r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= m_width + 0.5f && r.y + r.height <= m_height + 0.5f;
+      EXPECT_TRUE(inside) << screen << ": " << o.path() << " at " << r.x << ", " << r.y << " size " << r.width << " x "
+                          << r.height;
     }
   }
 
@@ -113,6 +123,32 @@ TEST(ScreenShapes, EveryPopupOfTheParentsAreaKeepsOnTheScreenAtEveryShape) {
       r.ExpectAllOnScreen(popup);
       ASSERT_TRUE(r.run("back\nwait 0.8\nexpect-active Main/UICanvas/MainScreen\n"));
     }
+  }
+}
+
+TEST(ScreenShapes, AResizedWindowLaysTheOpenScreensOutForItsNewShape) {
+  ShapeRun r(2400, 1080);
+  ASSERT_TRUE(r.run("wait 0.8\ntap **/btn_Play\nwait 0.8\n"));
+  Object* canvas = r.engine().world().find("UICanvas");
+  Object* title = r.engine().world().find("TitleArea");
+  ASSERT_TRUE(canvas && title);
+  auto* scaler = canvas->get_component<CanvasScaler>();
+  struct Step {
+    int width, height;
+    Vec2 reference;
+    float titleScale;
+  };
+  const Step steps[] = {{2048, 1536, {1136, 852}, 2048.0f / 1536.0f / 1.6f},
+                        {1280, 800, {1136, 710}, 1.0f},
+                        {2400, 1080, {1136, 640}, 1.0f}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    r.resize(s.width, s.height);
+    ASSERT_TRUE(r.run("wait 0.2\n"));
+    EXPECT_NEAR(scaler->reference_resolution().x, s.reference.x, 0.01f);
+    EXPECT_NEAR(scaler->reference_resolution().y, s.reference.y, 0.01f);
+    EXPECT_NEAR(title->transform().local_scale().x, s.titleScale, 1e-4f);
+    r.ExpectAllOnScreen("picker, resized");
   }
 }
 
