@@ -89,6 +89,21 @@ Vec2 place(const DrawCommand& c, float w, float h) {
   return {c.rect.x + (c.rect.width - w) * fx, c.rect.y + (c.rect.height - h) * fy};
 }
 
+// The whole pixels of a clip: each edge rounded to the nearest pixel boundary, so that two
+// clips that meet along an edge share no pixel.
+SDL_Rect clip_pixels(const Rect& clip) {
+  int left = static_cast<int>(std::lround(clip.x));
+  int top = static_cast<int>(std::lround(clip.y));
+  int right = static_cast<int>(std::lround(clip.x + clip.width));
+  int bottom = static_cast<int>(std::lround(clip.y + clip.height));
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool same_clip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer& renderer, FontLibrary& fonts)
@@ -110,13 +125,27 @@ void Renderer::draw(std::span<const DrawCommand> commands) {
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderClear(m_sdl);
   for (const DrawCommand& c : commands) {
+    if (!clip_to(c.clip)) continue;
     if (c.kind == DrawCommand::Kind::Image)
       draw_image(c);
     else
       draw_text(c);
   }
+  clip_to(std::nullopt);
   m_texts.end_frame();
   m_pictures.collect();
+}
+
+bool Renderer::clip_to(const std::optional<Rect>& clip) {
+  std::optional<SDL_Rect> pixels;
+  if (clip) pixels = clip_pixels(*clip);
+  // Nothing of a command shows through a clip without pixels, so it is not drawn at all.
+  if (pixels && (pixels->w <= 0 || pixels->h <= 0)) return false;
+  if (!same_clip(pixels, m_clip)) {
+    SDL_RenderSetClipRect(m_sdl, pixels ? &*pixels : nullptr);
+    m_clip = pixels;
+  }
+  return true;
 }
 
 void Renderer::draw_image(const DrawCommand& c) {

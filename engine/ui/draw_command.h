@@ -5,6 +5,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -24,6 +25,8 @@ struct DrawCommand {
   bool flip_y = false;
   // The tint (with its alpha) of an image, or the colour of a text.
   Color color{};
+  // The screen rectangle outside which nothing of the command shows, when a mask clips it.
+  std::optional<Rect> clip;
 
   // Images. An empty picture is a plain rectangle of the colour. The fill shows the left part.
   Picture picture;

@@ -65,19 +65,22 @@ DrawCommand text_command(const Text& text) {
 
 bool DrawCommand::operator==(const DrawCommand& o) const {
   return kind == o.kind && rect == o.rect && pivot == o.pivot && rotation == o.rotation && flip_x == o.flip_x &&
-         flip_y == o.flip_y && color == o.color && same_picture(picture, o.picture) && fill_amount == o.fill_amount &&
-         preserve_aspect == o.preserve_aspect && text == o.text && font == o.font && font_size == o.font_size &&
-         alignment == o.alignment && outline == o.outline && outline_color == o.outline_color &&
-         outline_width == o.outline_width && caret == o.caret;
+         flip_y == o.flip_y && color == o.color && clip == o.clip && same_picture(picture, o.picture) &&
+         fill_amount == o.fill_amount && preserve_aspect == o.preserve_aspect && text == o.text && font == o.font &&
+         font_size == o.font_size && alignment == o.alignment && outline == o.outline &&
+         outline_color == o.outline_color && outline_width == o.outline_width && caret == o.caret;
 }
 
 std::vector<DrawCommand> DrawList::build(World& world) {
   std::vector<DrawCommand> out;
-  for (Graphic* g : ui_drawn_graphics(world)) {
-    if (const auto* image = dynamic_cast<const Image*>(g))
+  for (const DrawnGraphic& drawn : ui_drawn_controls(world)) {
+    if (const auto* image = dynamic_cast<const Image*>(drawn.graphic))
       out.push_back(image_command(*image));
-    else if (const auto* text = dynamic_cast<const Text*>(g))
+    else if (const auto* text = dynamic_cast<const Text*>(drawn.graphic))
       out.push_back(text_command(*text));
+    else
+      continue;
+    out.back().clip = drawn.clip;
   }
   return out;
 }
