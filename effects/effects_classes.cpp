@@ -2,6 +2,11 @@
 
 #include "effects/animation_in_object.h"
 #include "effects/common_animation_controller.h"
+#include "effects/destroy_object.h"
+#include "effects/enable_balloon_particle.h"
+#include "effects/enable_balloon_test_particle.h"
+#include "effects/particle_despawner.h"
+#include "effects/particle_spawner.h"
 #include "effects/resolution_detector.h"
 
 #include "engine/core/class_registry.h"
@@ -10,4 +15,9 @@ void RegisterEffectsClasses(wb::ClassRegistry& registry) {
   registry.add<CommonAnimationController>("CommonAnimationController");
   registry.add<AnimationInObject>("AnimationInObject");
   registry.add<ResolutionDetector>("ResolutionDetector");
+  registry.add<ParticleSpawner>("ParticleSpawner");
+  registry.add<ParticleDespawner>("ParticleDespawner");
+  registry.add<DestroyObject>("DestroyObject");
+  registry.add<EnableBalloonParticle>("EnableBalloonParticle");
+  registry.add<EnableBalloonTestParticle>("EnableBalloonTestParticle");
 }

@@ -1,5 +1,6 @@
 #include "tools/ui_art/ui_art_pieces.h"
 
+#include "tools/ui_art/balloon_art.h"
 #include "tools/ui_art/book_art.h"
 #include "tools/ui_art/shape_canvas.h"
 
@@ -87,6 +88,7 @@ std::vector<UiArtPiece> ui_art_pieces() {
       {"book_open", open_book},
       {"book_page", book_page},
       {"white", white_pixel},
+      {"balloon", balloon},
   };
 }
 
