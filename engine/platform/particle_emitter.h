@@ -40,8 +40,8 @@ public:
     Color color{};
     // The colour at the end of a particle's life; none keeps the start colour throughout.
     std::optional<Color> end_color{};
-    size_t burst = 0;    // particles emitted at once on each activation, whether or not emission is on
-    std::string picture; // a name for the particles' picture; the renderer draws its own sprite
+    size_t burst = 0;      // particles emitted at once on each activation, whether or not emission is on
+    std::string picture{}; // a name for the particles' picture; the renderer draws its own sprite
     size_t max_particles = 1000;
   };
 
