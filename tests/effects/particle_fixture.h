@@ -29,9 +29,7 @@ protected:
   Object& root() { return *ParticleSpawner::PartiplePoolRoot; }
   Object* find(const std::string& path) { return app.world().find(path); }
   // True while the instance is out of the pool, active and on the screen.
-  bool on_screen(const Object& effect) const {
-    return effect.active_in_hierarchy() && effect.parent() == screen;
-  }
+  bool on_screen(const Object& effect) const { return effect.active_in_hierarchy() && effect.parent() == screen; }
   // Runs whole frames of the simulated clock.
   void seconds(double s) { app.seconds(s); }
 
