@@ -54,11 +54,9 @@ Vec3 ParticleEmitter::spread(Vec3 w) { return {spread(w.x), spread(w.y), spread(
 
 Vec3 ParticleEmitter::origin() const { return object().transform().world_position(); }
 
-// The object's vertical world scale stands for both axes: canvases scale evenly.
-float ParticleEmitter::emission_scale() const {
-  float s = std::abs(object().transform().world_scale().y);
-  return s > 0.0f ? s : 1.0f;
-}
+// The object's vertical world scale stands for both axes: canvases scale evenly. An object scaled
+// to nothing emits particles of no size, as it shows nothing else either.
+float ParticleEmitter::emission_scale() const { return std::abs(object().transform().world_scale().y); }
 
 void ParticleEmitter::emit(size_t count) {
   count = std::min(count, m_settings.max_particles - std::min(m_settings.max_particles, m_particles.size()));
