@@ -1,6 +1,7 @@
 #include "host/renderer.h"
 
 #include "engine/ui/draw_command.h"
+#include "engine/ui/particle_quad.h"
 #include "engine/ui/utf8.h"
 #include "host/font_library.h"
 
@@ -121,15 +122,16 @@ Renderer::~Renderer() {
   if (m_white) SDL_DestroyTexture(m_white);
 }
 
-void Renderer::draw(std::span<const DrawCommand> commands) {
+void Renderer::draw(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles) {
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderClear(m_sdl);
   for (const DrawCommand& c : commands) {
     if (!clip_to(c.clip)) continue;
-    if (c.kind == DrawCommand::Kind::Image)
-      draw_image(c);
-    else
-      draw_text(c);
+    switch (c.kind) {
+    case DrawCommand::Kind::Image: draw_image(c); break;
+    case DrawCommand::Kind::Text: draw_text(c); break;
+    case DrawCommand::Kind::Particles: draw_particles(c, particles); break;
+    }
   }
   clip_to(std::nullopt);
   m_texts.end_frame();
@@ -166,6 +168,28 @@ void Renderer::draw_image(const DrawCommand& c) {
     if (src.w <= 0) return;
   }
   copy(m_sdl, texture, &src, dst, c.color, c);
+}
+
+// One texture for the whole emitter; each quad only sets the tint and copies. Nothing here
+// allocates, so the cost grows with the particles' pixels alone.
+void Renderer::draw_particles(const DrawCommand& c, std::span<const ParticleQuad> particles) {
+  if (c.particle_first >= particles.size()) return;
+  SDL_Texture* texture = c.picture.is_valid() ? m_pictures.texture(c.picture) : m_white;
+  if (!texture) return;
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float longer = static_cast<float>(std::max(std::max(tw, th), 1));
+  const float fw = static_cast<float>(tw) / longer, fh = static_cast<float>(th) / longer;
+  const size_t count = std::min(c.particle_count, particles.size() - c.particle_first);
+  for (const ParticleQuad& q : particles.subspan(c.particle_first, count)) {
+    const float w = q.size * fw, h = q.size * fh;
+    const Color tint{q.color.r * c.color.r, q.color.g * c.color.g, q.color.b * c.color.b, q.color.a * c.color.a};
+    if (w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) continue;
+    SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    const SDL_FRect dst{q.center.x - w * 0.5f, q.center.y - h * 0.5f, w, h};
+    SDL_RenderCopyF(m_sdl, texture, nullptr, &dst);
+  }
 }
 
 void Renderer::draw_text(const DrawCommand& c) {

@@ -133,7 +133,7 @@ void WindowApp::frame(double seconds) {
   }
   bool changed = m_draw_list->update(m_engine->world());
   if (m_minimised || !(changed || m_redraw)) return;
-  m_renderer->draw(m_draw_list->commands());
+  m_renderer->draw(m_draw_list->commands(), m_draw_list->particles());
   SDL_RenderPresent(m_sdl);
   m_redraw = false;
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,12 @@ namespace wb {
 // rectangle is the control's before rotation; the renderer turns it about the pivot by rotation
 // degrees, counter-clockwise as seen on the screen, and mirrors it where the object's scale is
 // negative.
+//
+// A Particles command draws one emitter's particles, all with its picture and tint: they are the
+// quads [particle_first, particle_first + particle_count) of the draw list's particle buffer, so
+// that the list holds no per-particle commands and the draw path allocates nothing per particle.
 struct DrawCommand {
-  enum class Kind { Image, Text };
+  enum class Kind { Image, Text, Particles };
 
   Kind kind = Kind::Image;
   Rect rect;
@@ -42,6 +47,10 @@ struct DrawCommand {
   Color outline_color{};
   float outline_width = 0.0f;
   int caret = -1;
+
+  // Particles.
+  std::size_t particle_first = 0;
+  std::size_t particle_count = 0;
 
   bool operator==(const DrawCommand& other) const;
 };

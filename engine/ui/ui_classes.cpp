@@ -7,6 +7,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/particle_renderer.h"
 #include "engine/ui/pointer_notices.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -29,6 +30,7 @@ void register_ui_classes(ClassRegistry& registry) {
   registry.add<InputField>("InputField");
   registry.add<Dropdown>("Dropdown");
   registry.add<PointerNotices>("PointerNotices");
+  registry.add<ParticleRenderer>("ParticleRenderer");
 }
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #include "tools/ui_art/ui_art_pieces.h"
 
+#include "tools/ui_art/balloon_art.h"
 #include "tools/ui_art/book_art.h"
 #include "tools/ui_art/shape_canvas.h"
 
@@ -107,6 +108,7 @@ std::vector<UiArtPiece> ui_art_pieces() {
       {"dot_on", dot_on},
       {"dot_off", dot_off},
       {"white", white_pixel},
+      {"balloon", balloon},
   };
 }
 
