@@ -63,7 +63,10 @@ void BM_BuildDrawList(benchmark::State& state) {
   }
   state.counters["commands"] = static_cast<double>(commands);
 }
-BENCHMARK(BM_BuildDrawList)->ArgNames({"pages", "masked"})->ArgsProduct({{6, 60}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawList)
+    ->ArgNames({"pages", "masked"})
+    ->ArgsProduct({{6, 60}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_HitTest(benchmark::State& state) {
   Strip s(static_cast<int>(state.range(0)), state.range(1) != 0);
