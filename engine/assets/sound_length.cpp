@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -95,12 +96,90 @@ Result<std::optional<double>> ogg_seconds(Bytes bytes) {
   return std::optional<double>(seconds);
 }
 
+std::uint64_t big_endian(Bytes bytes, size_t at, size_t width) {
+  std::uint64_t value = 0;
+  for (size_t i = 0; i < width; ++i) value = (value << 8) | bytes[at + i];
+  return value;
+}
+
+// The 80-bit extended float in which an AIFF file gives its sample rate.
+double extended_float(Bytes bytes, size_t at) {
+  const auto exponent = static_cast<int>(big_endian(bytes, at, 2) & 0x7fff);
+  const std::uint64_t mantissa = big_endian(bytes, at + 2, 8);
+  return std::ldexp(static_cast<double>(mantissa), exponent - 16383 - 63);
+}
+
+// Seconds of sound in an AIFF file: its sample frames over its rate, as its COMM chunk states them
+// (decoders size their buffer by that count).
+Result<std::optional<double>> aiff_seconds(Bytes bytes) {
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const std::uint64_t size = std::min<std::uint64_t>(big_endian(bytes, at + 4, 4), bytes.size() - at - 8);
+    if (starts_with(bytes, at, "COMM") && size >= 18) {
+      const double frames = static_cast<double>(big_endian(bytes, at + 10, 4));
+      const double rate = extended_float(bytes, at + 16);
+      if (big_endian(bytes, at + 8, 2) == 0 || !(rate >= 1.0)) return failure("an AIFF without a usable format");
+      return std::optional<double>(frames / rate);
+    }
+    at += 8 + size + (size & 1);
+  }
+  return failure("an AIFF without a COMM chunk");
+}
+
+// How a VOC file's sound data is laid out at the point reached.
+struct VocFormat {
+  double rate = 0.0;
+  double channels = 1.0;
+  double bits = 8.0;
+  bool extended = false; // set by a block 8, which rules the next block 1
+};
+
+double voc_rate(std::uint64_t time_constant) { return 1'000'000.0 / static_cast<double>(256 - time_constant); }
+
+// Seconds of sound in a VOC file: the sum over its blocks of sound and silence. Compressed data is
+// counted at 2 bits a sample, the densest of the format, and data at no more than the file holds.
+Result<std::optional<double>> voc_seconds(Bytes bytes) {
+  double seconds = 0.0;
+  VocFormat format;
+  for (size_t at = little_endian(bytes, 20, 2); at + 4 <= bytes.size() && bytes[at] != 0;) {
+    const std::uint8_t type = bytes[at];
+    const size_t data = at + 4;
+    const size_t size = std::min<size_t>(little_endian(bytes, at + 1, 3), bytes.size() - data);
+    double sound = 0.0; // bytes of sound data in this block
+    if (type == 1 && size >= 2) {
+      if (!format.extended) format = {voc_rate(bytes[data]), 1.0, bytes[data + 1] == 0 ? 8.0 : 2.0, false};
+      format.extended = false;
+      sound = static_cast<double>(size - 2);
+    } else if (type == 2) {
+      sound = static_cast<double>(size);
+    } else if (type == 3 && size >= 3) {
+      seconds += static_cast<double>(little_endian(bytes, data, 2) + 1) / voc_rate(bytes[data + 2]);
+    } else if (type == 8 && size >= 4) {
+      const double channels = bytes[data + 3] + 1.0;
+      const double rate = 256'000'000.0 / static_cast<double>(65536 - little_endian(bytes, data, 2)) / channels;
+      format = {rate, channels, bytes[data + 2] == 0 ? 8.0 : 2.0, true};
+    } else if (type == 9 && size >= 12) {
+      const auto bits = static_cast<double>(std::max<std::uint64_t>(bytes[data + 4], 2));
+      format = {static_cast<double>(little_endian(bytes, data, 4)), static_cast<double>(bytes[data + 5]), bits, false};
+      sound = static_cast<double>(size - 12);
+    }
+    if (sound > 0.0) {
+      if (!(format.rate >= 1.0) || format.channels < 1.0) return failure("a VOC block without a usable format");
+      seconds += sound * 8.0 / (format.bits * format.channels) / format.rate;
+    }
+    at = data + size;
+  }
+  return std::optional<double>(seconds);
+}
+
 } // namespace
 
 Result<std::optional<double>> SoundLength::of(std::span<const std::uint8_t> bytes) {
   if ((starts_with(bytes, 0, "RIFF") || starts_with(bytes, 0, "RF64")) && starts_with(bytes, 8, "WAVE"))
     return wav_seconds(bytes);
   if (starts_with(bytes, 0, "OggS")) return ogg_seconds(bytes);
+  if (starts_with(bytes, 0, "FORM") && (starts_with(bytes, 8, "AIFF") || starts_with(bytes, 8, "AIFC")))
+    return aiff_seconds(bytes);
+  if (starts_with(bytes, 0, "Creative Voice File\x1a") && bytes.size() >= 26) return voc_seconds(bytes);
   return std::optional<double>();
 }
 

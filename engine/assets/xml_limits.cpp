@@ -28,8 +28,8 @@ pugi::xml_node first_too_deep(const pugi::xml_document& document, int max_depth)
 
 } // namespace
 
-std::optional<XmlLimits::Fault> XmlLimits::load(pugi::xml_document& document, std::string_view text,
-                                                unsigned options, pugi::xml_encoding encoding) {
+std::optional<XmlLimits::Fault> XmlLimits::load(pugi::xml_document& document, std::string_view text, unsigned options,
+                                                pugi::xml_encoding encoding) {
   document.reset();
   if (text.size() > k_max_bytes)
     return Fault{format("{} bytes, more than the limit of {}", text.size(), k_max_bytes), 0};

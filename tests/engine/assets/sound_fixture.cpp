@@ -56,12 +56,51 @@ std::vector<std::uint8_t> ogg_page(std::uint32_t serial, std::uint64_t granule, 
 std::vector<std::uint8_t> vorbis_identification(std::uint32_t rate) {
   std::vector<std::uint8_t> out;
   put(out, "\x01vorbis");
-  put(out, 0, 4); // version
+  put(out, 0, 4);   // version
   out.push_back(2); // channels
   put(out, rate, 4);
-  put(out, 0, 12); // bit rates
+  put(out, 0, 12);     // bit rates
   out.push_back(0xb8); // block sizes 256 and 2048
   out.push_back(1);    // framing
+  return out;
+}
+
+std::vector<std::uint8_t> aiff_bytes(std::uint16_t channels, std::uint32_t frames, std::uint32_t rate) {
+  auto big = [](std::vector<std::uint8_t>& out, std::uint64_t value, int width) {
+    for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  std::vector<std::uint8_t> out;
+  put(out, "FORM");
+  big(out, 4 + 26, 4);
+  put(out, "AIFF");
+  put(out, "COMM");
+  big(out, 18, 4);
+  big(out, channels, 2);
+  big(out, frames, 4);
+  big(out, 16, 2);
+  // The rate as an 80-bit extended float: a mantissa with its leading bit set, and its exponent.
+  int power = 0;
+  while (rate >> (power + 1)) ++power;
+  big(out, rate == 0 ? 0 : 16383 + power, 2);
+  big(out, rate == 0 ? 0 : std::uint64_t{rate} << (63 - power), 8);
+  return out;
+}
+
+std::vector<std::uint8_t> voc_bytes(const std::vector<std::vector<std::uint8_t>>& blocks) {
+  std::vector<std::uint8_t> out;
+  put(out, "Creative Voice File\x1a");
+  put(out, 26, 2);     // where the blocks begin
+  put(out, 0x010a, 2); // version
+  put(out, 0x1129, 2); // its check
+  for (const auto& block : blocks) out.insert(out.end(), block.begin(), block.end());
+  out.push_back(0); // the end
+  return out;
+}
+
+std::vector<std::uint8_t> voc_block(std::uint8_t type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out{type};
+  put(out, data.size(), 3);
+  out.insert(out.end(), data.begin(), data.end());
   return out;
 }
 

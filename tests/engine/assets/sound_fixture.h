@@ -23,6 +23,11 @@ std::vector<std::uint8_t> wav_bytes(const WavHeader& header);
 std::vector<std::uint8_t> ogg_page(std::uint32_t serial, std::uint64_t granule, std::vector<std::uint8_t> body,
                                    std::uint8_t header_type = 0);
 std::vector<std::uint8_t> vorbis_identification(std::uint32_t rate);
+// An AIFF file of 16-bit sound stating frames sample frames at rate (a whole number of hertz).
+std::vector<std::uint8_t> aiff_bytes(std::uint16_t channels, std::uint32_t frames, std::uint32_t rate);
+// A VOC file of the blocks, and one block (type, then its data).
+std::vector<std::uint8_t> voc_bytes(const std::vector<std::vector<std::uint8_t>>& blocks);
+std::vector<std::uint8_t> voc_block(std::uint8_t type, const std::vector<std::uint8_t>& data);
 // The pieces one after the other.
 std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& pieces);
 
