@@ -15,8 +15,8 @@ namespace wb {
 // templates and the objects built from them recurse once per level.
 //
 // The limits are generous. The largest text the app ships is a template of some 40 KB, and the
-// deepest nests about a dozen levels; a child's document stays a few kilobytes deep at three levels,
-// and the list of children would need tens of thousands of children to reach the size limit.
+// deepest nests nine levels; a child's document is a few kilobytes, three levels deep, and the
+// list of children would need tens of thousands of children to reach the size limit.
 class XmlLimits {
 public:
   static constexpr size_t k_max_bytes = 4 * 1024 * 1024;

@@ -59,9 +59,9 @@ std::vector<std::uint8_t> vorbis_identification(std::uint32_t rate) {
   put(out, 0, 4);   // version
   out.push_back(2); // channels
   put(out, rate, 4);
-  put(out, 0, 12);     // bit rates
-  out.push_back(0xb8); // block sizes 256 and 2048
-  out.push_back(1);    // framing
+  out.insert(out.end(), 12, 0); // bit rates
+  out.push_back(0xb8);          // block sizes 256 and 2048
+  out.push_back(1);             // framing
   return out;
 }
 
