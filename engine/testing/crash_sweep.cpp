@@ -1,11 +1,12 @@
 #include "engine/testing/crash_sweep.h"
 
 #include "engine/core/format.h"
+#include "engine/core/log.h"
 #include "engine/testing/faulty_file_operations.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,6 +142,11 @@ std::string describe_status(int status) {
   }
 }
 
+// The work's log would say the same lines once for every stop; what the test judges is the disk.
+void silence_log() {
+  Log::set_sink([](LogLevel, std::string_view) {});
+}
+
 // Runs `child` in a child process, which must not return; the test waits for it.
 template <class Child> int run_child(Child child) {
   std::fflush(nullptr);
@@ -148,8 +154,7 @@ template <class Child> int run_child(Child child) {
   if (pid < 0) return -1;
   if (pid == 0) child();
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   return status;
 }
 
@@ -170,6 +175,7 @@ Result<CrashSweep::Plan> CrashSweep::plan(const Work& work) const {
   if (pid < 0) return failure(format("cannot fork for the crash sweep: {}", std::strerror(errno)));
   if (pid == 0) {
     ::close(channel[0]);
+    silence_log();
     FaultyFileOperations files;
     PowerCutModel model;
     files.attach(&model);
@@ -189,8 +195,7 @@ Result<CrashSweep::Plan> CrashSweep::plan(const Work& work) const {
   std::string bytes = read_all(channel[0]);
   ::close(channel[0]);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return failure("the whole run of the work " + describe_status(status));
   return read_plan(bytes);
@@ -198,6 +203,7 @@ Result<CrashSweep::Plan> CrashSweep::plan(const Work& work) const {
 
 Result<void> CrashSweep::stop_at(const Work& work, const Point& point) const {
   int status = run_child([&] {
+    silence_log();
     FaultyFileOperations files;
     PowerCutModel model;
     files.attach(&model);

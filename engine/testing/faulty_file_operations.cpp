@@ -8,8 +8,8 @@
 namespace wb {
 
 std::string_view FaultyFileOperations::name_of(Kind kind) {
-  constexpr std::array<std::string_view, k_kind_count> k_names = {
-      "create", "change mode", "write", "sync", "close", "rename", "remove", "open directory"};
+  constexpr std::array<std::string_view, k_kind_count> k_names = {"create", "change mode", "write",  "sync",
+                                                                  "close",  "rename",      "remove", "open directory"};
   return k_names[static_cast<size_t>(kind)];
 }
 

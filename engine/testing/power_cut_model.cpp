@@ -89,8 +89,7 @@ void PowerCutModel::apply(const NameChange& change, Names& names) {
 }
 
 bool PowerCutModel::has_unsynced_bytes() const {
-  return std::any_of(m_contents.begin(), m_contents.end(),
-                     [](const Contents& c) { return c.synced < c.bytes.size(); });
+  return std::any_of(m_contents.begin(), m_contents.end(), [](const Contents& c) { return c.synced < c.bytes.size(); });
 }
 
 void PowerCutModel::cut_power(size_t kept_name_changes, UnsyncedBytes unsynced) const {
@@ -107,7 +106,8 @@ void PowerCutModel::cut_power(size_t kept_name_changes, UnsyncedBytes unsynced) 
     size_t kept = contents.synced + (unsynced == UnsyncedBytes::Kept   ? unsynced_size
                                      : unsynced == UnsyncedBytes::Torn ? unsynced_size / 2
                                                                        : 0);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(contents.bytes.data(), static_cast<std::streamsize>(kept));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(contents.bytes.data(), static_cast<std::streamsize>(kept));
   }
 }
 
