@@ -6,11 +6,11 @@
 #include "composition/all_app_classes.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/platform/private_files.h"
 #include "engine/runtime/engine.h"
 #include "engine/testing/crash_sweep.h"
-#include "engine/testing/faulty_file_operations.h"
 #include "engine/testing/fake_platform.h"
-#include "engine/platform/private_files.h"
+#include "engine/testing/faulty_file_operations.h"
 #include "engine/testing/log_capture.h"
 #include "profiles/multi_user_controller.h"
 #include "storage/cipher_key_setting.h"
@@ -97,6 +97,15 @@ struct Scenario {
 
 constexpr LocalDateTime k_now{2025, 3, 3, 14, 5, 9};
 
+// Under AddressSanitizer a fork costs many times more (its shadow memory goes with the process), so
+// there the same saves are swept with whole writes: that leaves out only the stops between the
+// pieces of one write, which the plain build covers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool k_whole_writes_only = true;
+#else
+constexpr bool k_whole_writes_only = false;
+#endif
+
 // Two children, Mia current and with a long record (her document is some kilobytes), saved by an
 // app that ended.
 void two_children(const std::filesystem::path& data) {
@@ -176,7 +185,7 @@ protected:
     restore(data(), {});
     scenario.prepare(data());
     const Files before = snapshot(data());
-    CrashSweep sweep(scenario.write_limit);
+    CrashSweep sweep(k_whole_writes_only ? 0 : scenario.write_limit);
     auto work = [&] {
       App app(data());
       scenario.action(app);
@@ -303,12 +312,11 @@ TEST_F(CrashPointTest, ChangesOfTheListOfChildrenLeaveWholeDocuments) {
       {"a child added and made current", two_children, [](App& app) { app.store->OnAddNewUser("Noah", true); }, 64},
       {"a child added", two_children, [](App& app) { app.store->OnAddNewUser("Noah", false); }, 64},
       {"the current child renamed", two_children, [](App& app) { app.store->OnEditUserDetails("Mila", "Mia"); }, 64},
-      {"another child renamed", two_children, [](App& app) { app.store->OnEditUserDetails("Chloe", "Child 1"); },
-       64},
+      {"another child renamed", two_children, [](App& app) { app.store->OnEditUserDetails("Chloe", "Child 1"); }, 64},
       {"the current child deleted", two_children, [](App& app) { app.store->OnDeleteXml("Mia"); }, 64},
       {"another child deleted", two_children, [](App& app) { app.store->OnDeleteXml("Child 1"); }, 64},
-      {"another child made current", two_children,
-       [](App& app) { app.store->SetCurrentActiveChild("Child 1", true); }, 64},
+      {"another child made current", two_children, [](App& app) { app.store->SetCurrentActiveChild("Child 1", true); },
+       64},
       {"the list of children made again at the start", documents_without_list, [](App&) {}, 64},
   };
   for (const Scenario& scenario : scenarios) Sweep(scenario);
