@@ -78,9 +78,9 @@ TEST_F(CrashSweepTest, TheDurableWriterMakesEveryCallThroughTheSeamInOrder) {
   files.limit_writes_to(5);
   ASSERT_TRUE(write_private_file(file(), "twelve bytes"));
   EXPECT_EQ(read(file()), "twelve bytes") << "short writes are taken up where they stopped";
-  EXPECT_EQ(files.calls(), (std::vector<Kind>{Kind::CreateUnique, Kind::ChangeMode, Kind::Write, Kind::Write,
-                                               Kind::Write, Kind::Sync, Kind::Close, Kind::Rename, Kind::OpenDirectory,
-                                               Kind::Sync, Kind::Close}));
+  EXPECT_EQ(files.calls(),
+            (std::vector<Kind>{Kind::CreateUnique, Kind::ChangeMode, Kind::Write, Kind::Write, Kind::Write, Kind::Sync,
+                               Kind::Close, Kind::Rename, Kind::OpenDirectory, Kind::Sync, Kind::Close}));
   EXPECT_EQ(names_in(directory()), (std::set<std::string>{"list.xml"}));
 }
 
