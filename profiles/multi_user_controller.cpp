@@ -115,26 +115,29 @@ void MultiUserController::LoadDocuments() {
 
 // A list made again must not orphan the children whose documents are still on the disk: they are
 // listed again in file-name order, after the default child when that one is new, and the default
-// child is selected as on a first start.
+// child is selected as on a first start. The list reaches the disk only once it is whole, with that
+// selection: a start cut short after an earlier, partial save would leave a list that the next
+// start reads as good, and the children it lacks would never be listed again.
 void MultiUserController::MakeListOfChildrenAgain() {
   const std::vector<std::string> stored = ProfileDocuments::StoredChildNames();
-  xdoc_allUserData = ProfileDocuments::ReadOrCreate(allUserData_XML_Name, k_all_users_template);
+  xdoc_allUserData = XMLParser::ParseXML(k_all_users_template, XMLParser::FileLocation::ApplicationResource, false);
   pugi::xml_node root = xdoc_allUserData.root();
-  const bool defaultIsNew = std::find(stored.begin(), stored.end(), DefaultChildName) == stored.end();
-  if (defaultIsNew) OnAddNewUser(DefaultChildName, true);
-  if (stored.empty() || !root) return;
-  for (const std::string& name : stored) {
-    if (IsStudentAddAlready(name)) continue;
+  if (!root) {
+    wb::log_error("profiles: no list of children can be made: the template '{}' is missing", k_all_users_template);
+    return;
+  }
+  auto list = [&](const std::string& name) {
     pugi::xml_node entry = root.append_child(k_entry);
     entry.append_attribute(k_name).set_value(name.c_str());
     entry.append_attribute(k_is_active).set_value("false");
-  }
-  wb::log_info("profiles: the list of children was made again with {} child documents found on the disk",
-               stored.size());
-  if (defaultIsNew)
-    report_kept(SaveAllUsers(), "the list of children made again");
-  else
-    SetCurrentActiveChild(DefaultChildName, true);
+  };
+  if (std::find(stored.begin(), stored.end(), DefaultChildName) == stored.end()) list(DefaultChildName);
+  for (const std::string& name : stored)
+    if (!IsStudentAddAlready(name)) list(name);
+  if (!stored.empty())
+    wb::log_info("profiles: the list of children was made again with {} child documents found on the disk",
+                 stored.size());
+  SetCurrentActiveChild(DefaultChildName, true);
 }
 
 void MultiUserController::ReadCurrentChildDocument() {

@@ -19,3 +19,11 @@ jobs=$(nproc)
 cmake -S . -B "$build_dir" -G Ninja "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+# The reliability suites print their figures; CI shows them together.
+log="$build_dir/Testing/Temporary/LastTest.log"
+if [ -f "$log" ]; then
+  grep -h '^\[ figures \]' "$log" || true
+  awk '/^\[ figures \] [0-9]+ crash points/ { points += $4 }
+       /^\[ figures \] [0-9]+ injected errors/ { errors += $4 }
+       END { if (points + errors > 0) printf "[ figures ] in all: %d crash points, %d injected errors\n", points, errors }' "$log"
+fi

@@ -1,6 +1,7 @@
 #include "engine/platform/private_files.h"
 
 #include "engine/core/format.h"
+#include "engine/platform/file_operations.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,9 +17,9 @@ std::string describe(std::string_view action, const std::filesystem::path& path,
   return format("cannot {} '{}': {}", action, path.string(), std::strerror(error));
 }
 
-bool write_all(int fd, std::string_view contents) {
+bool write_all(FileOperations& files, int fd, std::string_view contents) {
   while (!contents.empty()) {
-    ssize_t written = ::write(fd, contents.data(), contents.size());
+    ssize_t written = files.write(fd, contents.data(), contents.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -30,11 +31,11 @@ bool write_all(int fd, std::string_view contents) {
 
 // Flushes a directory's entries (the rename) to the disk. Some file systems refuse to sync a
 // directory; the rename has happened all the same, so that is not reported as a failure.
-void sync_directory(const std::filesystem::path& directory) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_directory(FileOperations& files, const std::filesystem::path& directory) {
+  int fd = files.open_directory(directory.c_str());
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  files.sync(fd);
+  files.close(fd);
 }
 
 } // namespace
@@ -60,22 +61,23 @@ Result<void> write_private_file(const std::filesystem::path& file, std::string_v
   temporary.append(k_temporary_file_infix).append("XXXXXX");
 
   // mkstemp creates the file with mode 0600, exclusively, under a name nobody else holds.
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  FileOperations& files = FileOperations::current();
+  int fd = files.create_unique(temporary.data(), O_CLOEXEC);
   if (fd < 0) return failure(describe("create a temporary file in", directory, errno));
   auto fail = [&](std::string_view action) {
     int error = errno;
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
+    if (fd >= 0) files.close(fd);
+    files.remove(temporary.c_str());
     return failure(describe(action, file, error));
   };
-  if (::fchmod(fd, k_private_file_mode) != 0) return fail("set the mode of");
-  if (!write_all(fd, contents)) return fail("write");
-  if (::fsync(fd) != 0) return fail("flush");
-  int closed = ::close(fd);
+  if (files.change_mode(fd, k_private_file_mode) != 0) return fail("set the mode of");
+  if (!write_all(files, fd, contents)) return fail("write");
+  if (files.sync(fd) != 0) return fail("flush");
+  int closed = files.close(fd);
   fd = -1;
   if (closed != 0) return fail("close");
-  if (::rename(temporary.c_str(), file.c_str()) != 0) return fail("replace");
-  sync_directory(directory);
+  if (files.rename(temporary.c_str(), file.c_str()) != 0) return fail("replace");
+  sync_directory(files, directory);
   return {};
 }
 

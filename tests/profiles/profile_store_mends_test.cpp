@@ -1,6 +1,9 @@
 #include "tests/profiles/profile_fixture.h"
 
+#include "engine/testing/faulty_file_operations.h"
 #include "engine/testing/log_capture.h"
+#include "engine/testing/power_cut_model.h"
+#include "storage/data_encryptor.h"
 
 namespace wb::test {
 namespace {
@@ -35,8 +38,17 @@ TEST_F(ProfileTest, ARenameOntoAnotherChildsNameIsRefused) {
   EXPECT_TRUE(events.empty());
 }
 
+// The children a list names, from the bytes of one of its saved versions.
+size_t EntriesIn(const std::string& stored) {
+  pugi::xml_document list;
+  list.load_string(DataEncryptor::Decrypt(stored).c_str());
+  auto entries = list.document_element().children("StudentName");
+  return static_cast<size_t>(std::distance(entries.begin(), entries.end()));
+}
+
 // The list of children is made again while child documents are on the disk: a missing list, and
-// one that cannot be read.
+// one that cannot be read. The list is written only whole: a start cut short after a save of a
+// partial list would leave a list that the next start takes as it is, without the others.
 TEST_F(ProfileTest, AListMadeAgainListsTheChildDocumentsOnTheDisk) {
   struct Case {
     const char* what;
@@ -60,7 +72,16 @@ TEST_F(ProfileTest, AListMadeAgainListsTheChildDocumentsOnTheDisk) {
       if (!c.keep_default_file) std::filesystem::remove(data() / "Child 1.xml");
       write("notes.txt", "not a child");
       write("Bad_Name.xml", "not a child name");
-      store = &Start();
+      {
+        FaultyFileOperations files;
+        PowerCutModel disk;
+        files.attach(&disk);
+        store = &Start();
+        for (const auto& [file, bytes] : disk.versions()) {
+          if (file.filename() != "UserData.xml") continue;
+          EXPECT_EQ(EntriesIn(bytes), c.listed.size()) << c.what;
+        }
+      }
       EXPECT_EQ(store->LoadCreatedUserDataFromAddUser(), c.listed) << c.what << (unreadable ? ", unreadable" : "");
       EXPECT_EQ(StoredEntries().size(), c.listed.size()) << c.what;
       EXPECT_EQ(store->CurrentActiveChildName, "Child 1") << c.what;

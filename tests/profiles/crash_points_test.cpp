@@ -1,0 +1,348 @@
+// Every save of the app stopped right after each of its file operations, by a kill and by every
+// power cut the disk model allows: after each stop every file of the data directory holds one of
+// the versions the app wrote (or held before), every document deciphers, and the app starts again
+// without finding anything damaged.
+#include "audio/audio_manager.h"
+#include "composition/all_app_classes.h"
+#include "engine/audio/audio_service.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/platform/private_files.h"
+#include "engine/runtime/engine.h"
+#include "engine/testing/crash_sweep.h"
+#include "engine/testing/fake_platform.h"
+#include "engine/testing/faulty_file_operations.h"
+#include "engine/testing/log_capture.h"
+#include "profiles/multi_user_controller.h"
+#include "storage/cipher_key_setting.h"
+#include "storage/data_encryptor.h"
+#include "storage/stored_preferences.h"
+#include "storage/xml_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unistd.h>
+#include <vector>
+
+namespace wb {
+namespace {
+
+// The regular files of a directory by name, with their bytes.
+using Files = std::map<std::string, std::string>;
+
+std::string read_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Files snapshot(const std::filesystem::path& directory) {
+  Files files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = read_bytes(entry.path());
+  return files;
+}
+
+void restore(const std::filesystem::path& directory, const Files& files) {
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    if (!files.contains(entry.path().filename().string())) std::filesystem::remove_all(entry.path());
+  for (const auto& [name, bytes] : files) std::ofstream(directory / name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool is_temporary(const std::string& name) { return name.find(k_temporary_file_infix) != std::string::npos; }
+
+// The app on the test's data directory, started as the main scene starts it: a fresh engine, which
+// loads the preference file, and the profile store, which reads the key and the documents. Ending
+// it ends the engine, which saves the preferences.
+class App {
+public:
+  explicit App(const std::filesystem::path& data) {
+    CipherKeySetting::Forget();
+    EngineOptions options;
+    options.resource_dir = std::filesystem::path(WORDBLOOM_BINARY_DIR) / "resources";
+    options.build_list = {"Scenes/Loading", "Scenes/Main"};
+    options.data_dir = data;
+    options.register_classes = RegisterAllAppClasses;
+    m_engine = std::make_unique<Engine>(std::move(options));
+    store = &m_engine->world().create_object("MultiUserController").add_component<MultiUserController>();
+  }
+  MultiUserController* store = nullptr;
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) m_engine->tick(1.0 / 60.0);
+  }
+
+private:
+  std::unique_ptr<Engine> m_engine;
+};
+
+struct Scenario {
+  const char* what;
+  // Brings the empty data directory to the state before the work.
+  std::function<void(const std::filesystem::path&)> prepare;
+  // What the running app does; the app then ends.
+  std::function<void(App&)> action;
+  // Writes are cut into pieces of at most this many bytes.
+  size_t write_limit = 256;
+  // Whether every run writes the same bytes. A first start draws a new key each time, so there
+  // the files can only be checked for being whole, not against the versions of one run.
+  bool same_bytes_each_run = true;
+};
+
+constexpr LocalDateTime k_now{2025, 3, 3, 14, 5, 9};
+
+// Under AddressSanitizer a fork costs many times more (its shadow memory goes with the process), so
+// there the same saves are swept with whole writes: that leaves out only the stops between the
+// pieces of one write, which the plain build covers.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool k_whole_writes_only = true;
+#else
+constexpr bool k_whole_writes_only = false;
+#endif
+
+// Two children, Mia current and with a long record (her document is some kilobytes), saved by an
+// app that ended.
+void two_children(const std::filesystem::path& data) {
+  App app(data);
+  MultiUserController& store = *app.store;
+  store.OnAddNewUser("Mia", true);
+  for (int n = 0; n < 50; ++n) store.OnWriteReportData(std::to_string(n) + " + 2", "CommonWords", n % 3);
+  for (int n = 0; n < 5; ++n) store.OnWriteStickersData("Sticker" + std::to_string(n), "Book");
+  store.OnWriteGiftData("Balloon");
+  store.SetCurrentChildValue("isMusicEnabled", "0", true);
+}
+
+// As two_children, but last opened two days ago: the next start clears the rewards.
+void two_children_two_days_ago(const std::filesystem::path& data) {
+  MultiUserController::s_dateTimeSource = [] { return LocalDateTime{2025, 3, 1, 9, 0, 0}; };
+  two_children(data);
+  MultiUserController::s_dateTimeSource = [] { return k_now; };
+}
+
+// The documents of Mia and Child 1 without the list of children, which the next start makes again.
+void documents_without_list(const std::filesystem::path& data) {
+  two_children(data);
+  std::filesystem::remove(data / "UserData.xml");
+}
+
+// As two_children, but the app ended an hour ago: the next end writes a new last-opened date.
+void two_children_an_hour_ago(const std::filesystem::path& data) {
+  MultiUserController::s_dateTimeSource = [] { return LocalDateTime{2025, 3, 3, 13, 5, 9}; };
+  two_children(data);
+  MultiUserController::s_dateTimeSource = [] { return k_now; };
+}
+
+void nothing(const std::filesystem::path&) {}
+
+// Failures recorded so far in the running test.
+int failures() {
+  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+  return failed;
+}
+
+// The test's directories, in memory where the machine has a memory file system: the disk model,
+// not the disk, decides what a sync made certain, and thousands of restarts need not wait on a disk.
+std::unique_ptr<FakePlatform> platform_in_memory() {
+  const char* previous = std::getenv("TMPDIR");
+  std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+  if (::access("/dev/shm", W_OK | X_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+  auto platform = std::make_unique<FakePlatform>();
+  if (saved)
+    ::setenv("TMPDIR", saved->c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  return platform;
+}
+
+class CrashPointTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ::unsetenv(CipherKeySetting::k_environment_variable);
+    AudioService::set_backend(std::make_unique<RecordingAudioBackend>());
+    MultiUserController::s_dateTimeSource = [] { return k_now; };
+  }
+  void TearDown() override {
+    MultiUserController::s_dateTimeSource = nullptr;
+    AudioService::set_backend(nullptr);
+    CipherKeySetting::Forget();
+    std::cout << "[ figures ] " << m_kills + m_power_cuts << " crash points (" << m_kills << " kills, " << m_power_cuts
+              << " power cuts) after each of " << m_calls << " file operations of " << m_scenarios
+              << " save sequences\n";
+  }
+
+  std::filesystem::path data() const { return m_platform->directories.data_directory(); }
+
+  void Sweep(const Scenario& scenario) {
+    SCOPED_TRACE(scenario.what);
+    restore(data(), {});
+    scenario.prepare(data());
+    const Files before = snapshot(data());
+    CrashSweep sweep(k_whole_writes_only ? 0 : scenario.write_limit);
+    auto work = [&] {
+      App app(data());
+      scenario.action(app);
+    };
+    Result<CrashSweep::Plan> plan = sweep.plan(work);
+    ASSERT_TRUE(plan) << plan.error().text();
+    ASSERT_GT(plan.value().calls, 0u);
+    const Versions versions = VersionsOf(before, snapshot(data()), plan.value());
+    for (const CrashSweep::Point& point : plan.value().points) {
+      restore(data(), before);
+      Result<void> stopped = sweep.stop_at(work, point);
+      ASSERT_TRUE(stopped) << stopped.error().text();
+      if (!CheckWhole(versions, scenario.same_bytes_each_run, point) || !CheckStarts(point)) return;
+    }
+    restore(data(), before);
+    for (const CrashSweep::Point& point : plan.value().points) ++(point.cut ? m_power_cuts : m_kills);
+    m_calls += plan.value().calls;
+    ++m_scenarios;
+  }
+
+  // Each value of the current child set and saved, in pieces of 64 bytes.
+  void SweepValues(std::initializer_list<const char*> values) {
+    for (const char* value : values)
+      Sweep({value, two_children, [value](App& app) { app.store->SetCurrentChildValue(value, "1", true); }, 64});
+  }
+
+  // What each name may hold after a stop (nothing: the name may be missing): what it held before
+  // the work, after the whole work, or any version the work wrote to it.
+  using Versions = std::map<std::string, std::set<std::optional<std::string>>>;
+  static Versions VersionsOf(const Files& before, const Files& after, const CrashSweep::Plan& plan) {
+    Versions versions;
+    for (const Files* state : {&before, &after})
+      for (const auto& [name, bytes] : *state) versions[name];
+    for (auto& [name, held] : versions) {
+      for (const Files* state : {&before, &after}) {
+        auto found = state->find(name);
+        held.insert(found == state->end() ? std::nullopt : std::optional(found->second));
+      }
+    }
+    for (const auto& [path, bytes] : plan.versions) versions[path.filename().string()].insert(bytes);
+    return versions;
+  }
+
+  // Every file holds one of its versions (when every run writes the same bytes) and no other file
+  // appeared but temporary ones; the key is whole and every document deciphers with it.
+  bool CheckWhole(const Versions& versions, bool same_bytes, const CrashSweep::Point& point) {
+    const int failed_before = failures();
+    const Files now = snapshot(data());
+    if (same_bytes) {
+      for (const auto& [name, held_before] : versions) {
+        if (is_temporary(name)) continue;
+        auto found = now.find(name);
+        std::optional<std::string> held = found == now.end() ? std::nullopt : std::optional(found->second);
+        EXPECT_TRUE(held_before.contains(held))
+            << name << (held ? " holds bytes no save wrote" : " is gone") << " when " << point.describe();
+        if (!held_before.contains(held)) return false;
+      }
+    }
+    const std::string key_name(CipherKeySetting::k_key_file_name);
+    for (const auto& [name, bytes] : now) {
+      EXPECT_TRUE(versions.contains(name) || is_temporary(name)) << name << " appeared when " << point.describe();
+      if (name == key_name) {
+        EXPECT_TRUE(DataEncryptor::IsValidKeyText(bytes)) << "the key is damaged when " << point.describe();
+      }
+      if (!name.ends_with(".xml")) continue;
+      EXPECT_TRUE(now.contains(key_name)) << name << " is on the disk without the key when " << point.describe();
+      CipherKeySetting::Forget();
+      XmlDocument document;
+      EXPECT_NO_THROW(document = XMLParser::ParseXML(name, XMLParser::FileLocation::PersistantResource, true))
+          << name << " when " << point.describe();
+      EXPECT_TRUE(document) << name << " when " << point.describe();
+    }
+    return failures() == failed_before;
+  }
+
+  // The app starts on what the stop left: nothing is found damaged or logged as an error, and the
+  // current child has its document.
+  bool CheckStarts(const CrashSweep::Point& point) {
+    const int failed_before = failures();
+    FaultyFileOperations quick;
+    quick.pretend_syncs();
+    LogCapture log;
+    {
+      App app(data());
+      EXPECT_TRUE(app.store->xdoc_currentUser) << point.describe();
+      EXPECT_GE(app.store->CheckUsersCount(), 1) << point.describe();
+      EXPECT_TRUE(std::filesystem::exists(data() / app.store->currentUser_XML_Name)) << point.describe();
+    }
+    for (const LogCapture::Line& line : log.lines())
+      EXPECT_LT(line.level, LogLevel::Error) << line.text << " when " << point.describe();
+    return failures() == failed_before;
+  }
+
+  std::unique_ptr<FakePlatform> m_platform = platform_in_memory();
+  size_t m_kills = 0;
+  size_t m_power_cuts = 0;
+  size_t m_calls = 0;
+  size_t m_scenarios = 0;
+};
+
+// The per-child values, in two halves so that the halves can run side by side.
+TEST_F(CrashPointTest, SavesOfTheSwitchesLeaveTheChildsDocumentWhole) {
+  SweepValues({"isMusicEnabled", "isSoundEnabled", "isReportGenerate", "isMoreApps"});
+}
+
+TEST_F(CrashPointTest, SavesOfTheParentsOptionsLeaveTheChildsDocumentWhole) {
+  SweepValues({"isEnableSkip", "isVerbalPraise", "ModeLevelOptions", "ModeLearnTill"});
+}
+
+TEST_F(CrashPointTest, ProgressSavesLeaveTheChildsDocumentWhole) {
+  const Scenario scenarios[] = {
+      {"a report row", two_children, [](App& app) { app.store->OnWriteReportData("3 + 1", "CommonWords", 2); }, 128},
+      {"a sticker", two_children, [](App& app) { app.store->OnWriteStickersData("Star", "Book"); }, 128},
+      {"a stamp", two_children, [](App& app) { app.store->OnWriteStampData("Moon", "Book"); }, 128},
+      {"a gift", two_children, [](App& app) { app.store->OnWriteGiftData("Kite"); }, 128},
+      {"the rewards cleared at the start after two days", two_children_two_days_ago, [](App& app) { app.frames(60); },
+       128},
+  };
+  for (const Scenario& scenario : scenarios) Sweep(scenario);
+}
+
+TEST_F(CrashPointTest, ChangesOfTheListOfChildrenLeaveWholeDocuments) {
+  const Scenario scenarios[] = {
+      {"a child added and made current", two_children, [](App& app) { app.store->OnAddNewUser("Noah", true); }, 64},
+      {"a child added", two_children, [](App& app) { app.store->OnAddNewUser("Noah", false); }, 64},
+      {"the current child renamed", two_children, [](App& app) { app.store->OnEditUserDetails("Mila", "Mia"); }, 64},
+      {"another child renamed", two_children, [](App& app) { app.store->OnEditUserDetails("Chloe", "Child 1"); }, 64},
+      {"the current child deleted", two_children, [](App& app) { app.store->OnDeleteXml("Mia"); }, 64},
+      {"another child deleted", two_children, [](App& app) { app.store->OnDeleteXml("Child 1"); }, 64},
+      {"another child made current", two_children, [](App& app) { app.store->SetCurrentActiveChild("Child 1", true); },
+       64},
+      {"the list of children made again at the start", documents_without_list, [](App&) {}, 64},
+  };
+  for (const Scenario& scenario : scenarios) Sweep(scenario);
+}
+
+TEST_F(CrashPointTest, SoundSwitchesLeaveThePreferencesAndTheDocumentWhole) {
+  const Scenario scenarios[] = {
+      {"the music switch", two_children, [](App&) { AudioManager::Instance()->SetMusicStatus(false); }, 128},
+      {"the sound switch", two_children, [](App&) { AudioManager::Instance()->SetSoundStatus(false); }, 128},
+  };
+  for (const Scenario& scenario : scenarios) Sweep(scenario);
+}
+
+TEST_F(CrashPointTest, SavesOfThePreferencesAndTheKeyLeaveWholeFiles) {
+  const Scenario scenarios[] = {
+      {"the child picked in the switcher, saved at once", two_children,
+       [](App&) {
+         StoredPreferences::Set(StoredPreferences::SelectChildName, "Child 1");
+         StoredPreferences::Save();
+       },
+       16},
+      {"the end of the app, which saves the preferences", two_children_an_hour_ago, [](App&) {}, 16},
+      {"the first start: the key, the list of children and the first child", nothing, [](App&) {}, 16, false},
+  };
+  for (const Scenario& scenario : scenarios) Sweep(scenario);
+}
+
+} // namespace
+} // namespace wb
