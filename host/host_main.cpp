@@ -66,7 +66,8 @@ int run_headless(const CommandLine& c) {
     std::cerr << "wordbloom: the first scene could not be loaded (see the log above)\n";
     return 1;
   }
-  return session.run(loaded.value(), c.script.string(), std::cerr);
+  int code = session.run(loaded.value(), c.script.string(), std::cerr);
+  return session.end(code, std::cerr);
 }
 
 } // namespace
