@@ -19,3 +19,5 @@ jobs=$(nproc)
 cmake -S . -B "$build_dir" -G Ninja "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+# The monkey's figures for each of its seeds: events, frames, starts, checks, screens reached.
+cat "$build_dir"/tests/monkey/runs/*/figures.txt 2>/dev/null || true

@@ -89,8 +89,8 @@ TEST_F(HeadlessFailuresTest, WhatCannotBeReadOrWrittenEndsTheRunWithOne) {
          return m_dir / "folder.script";
        },
        [&] { return m_dir / "run.trace"; },
-       "demo.script:\n  expected: a readable script file\n  found:    cannot read '" + (m_dir / "folder.script").string() +
-           "': it is a directory\n"},
+       "demo.script:\n  expected: a readable script file\n  found:    cannot read '" +
+           (m_dir / "folder.script").string() + "': it is a directory\n"},
       {"a script without end", [] { return fs::path("/dev/zero"); }, [&] { return m_dir / "run.trace"; },
        "demo.script:\n  expected: a readable script file\n  found:    cannot read '/dev/zero': it is larger than "
        "1048576 bytes\n"},
