@@ -31,9 +31,22 @@ constexpr std::array<std::string_view, 9> k_number_words = {"One", "Two",   "Thr
                                                             "Six", "Seven", "Eight", "Nine"};
 
 // Names a person might type, names the forms must refuse, and text that is no name at all.
-constexpr std::array<std::string_view, 16> k_texts = {
-    "Mia",   "Child 1", "child 1",  "UserData", "Leo Max",      "../x",        "a/b",     "   ",
-    "Zo\xC3\xAB", "\xF0\x9F\x8C\xBC", "123456789012345678901234", "\t", "%s%n", "Ana\nBel", "CON", "Mia "};
+constexpr std::array<std::string_view, 16> k_texts = {"Mia",
+                                                      "Child 1",
+                                                      "child 1",
+                                                      "UserData",
+                                                      "Leo Max",
+                                                      "../x",
+                                                      "a/b",
+                                                      "   ",
+                                                      "Zo\xC3\xAB",
+                                                      "\xF0\x9F\x8C\xBC",
+                                                      "123456789012345678901234",
+                                                      "\t",
+                                                      "%s%n",
+                                                      "Ana\nBel",
+                                                      "CON",
+                                                      "Mia "};
 
 bool is_within(const Object* hit, const Object& control) {
   for (const Object* o = hit; o; o = o->parent())
@@ -86,8 +99,9 @@ Result<void> Monkey::play(World& world, EventSystem& events, const MonkeyChecks&
   ++m_figures.checks;
   WB_TRY(checks.all(world));
   while (!spent() && !m_quit) {
-    WB_TRY(event());
+    // Counted first, so that a failure names the event during or after which it was found.
     ++m_figures.events;
+    WB_TRY(event());
     if (!m_quit) m_figures.screens.insert(MonkeyChecks::top_screen(world));
     if (m_figures.events % k_batch == 0 || spent()) {
       ++m_figures.checks;
@@ -136,13 +150,13 @@ Result<void> Monkey::event() {
   const int roll = range(0, 99);
   if (roll < 38) return tap(control_point());
   if (roll < 48) return tap(random_point());
-  if (roll < 56) return drag(chance(0.5) ? control_point() : random_point(),
-                             {static_cast<float>(range(-600, 600)), static_cast<float>(range(-400, 400))},
-                             range(1, 40));
+  if (roll < 56)
+    return drag(chance(0.5) ? control_point() : random_point(),
+                {static_cast<float>(range(-600, 600)), static_cast<float>(range(-400, 400))}, range(1, 12));
   if (roll < 61) {
     m_held = control_point();
     m_events->queue_pointer_down(k_pointer, *m_held);
-    return frames(range(1, 30));
+    return frames(range(1, 10));
   }
   if (roll < 68) return back();
   if (roll < 80) return typing();
@@ -153,7 +167,7 @@ Result<void> Monkey::tap(Vec2 at) {
   m_events->queue_pointer_down(k_pointer, at);
   WB_TRY(frames(1));
   m_events->queue_pointer_up(k_pointer, at);
-  return frames(range(1, 12));
+  return frames(range(1, 4));
 }
 
 Result<void> Monkey::drag(Vec2 from, Vec2 by, int steps) {
@@ -166,7 +180,7 @@ Result<void> Monkey::drag(Vec2 from, Vec2 by, int steps) {
     WB_TRY(frames(1));
   }
   m_events->queue_pointer_up(k_pointer, at);
-  return frames(range(1, 12));
+  return frames(range(1, 4));
 }
 
 // A finger held down moves a little, waits, or lifts, possibly somewhere else than it went down.
@@ -177,10 +191,10 @@ Result<void> Monkey::held_pointer() {
     m_events->queue_pointer_move(k_pointer, *m_held);
     return frames(range(1, 10));
   }
-  if (roll < 5) return frames(range(10, 150));
+  if (roll < 5) return frames(range(10, 60));
   m_events->queue_pointer_up(k_pointer, *m_held);
   m_held.reset();
-  return frames(range(1, 12));
+  return frames(range(1, 4));
 }
 
 // A back on the home screen quits the app, which ends this start; the monkey asks for it now and
@@ -188,7 +202,7 @@ Result<void> Monkey::held_pointer() {
 Result<void> Monkey::back() {
   if (on_home_screen() && !chance(0.08)) return tap(control_point());
   m_events->queue_back_key();
-  return frames(range(1, 12));
+  return frames(range(1, 4));
 }
 
 InputField* Monkey::focused_field() const {
@@ -213,8 +227,8 @@ Result<void> Monkey::typing() {
 
 // Mostly short pauses; now and then one long enough for a card to be spoken or a play to end.
 Result<void> Monkey::pause() {
-  if (chance(0.15)) return frames(range(60, 480));
-  return frames(range(1, 45));
+  if (chance(0.06)) return frames(range(60, 300));
+  return frames(range(1, 12));
 }
 
 std::string Monkey::random_text() {
@@ -259,7 +273,8 @@ std::optional<Result<void>> Monkey::answer_gate() {
     if (!key) return Result<void>(failure(format("the gate has no key {}", d)));
     if (Result<void> tapped = tap(screen_center(*key)); !tapped) return tapped;
   }
-  return frames(range(30, 60));
+  // The gate compares the digits 0.4 s after the last one.
+  return frames(range(25, 40));
 }
 
 } // namespace wb::host
