@@ -80,7 +80,8 @@ Result<void> MonkeyChecks::children_match_files(const World* world) const {
     XmlDocument all = XMLParser::ParseXML(MultiUserController::allUserData_XML_Name,
                                           XMLParser::FileLocation::PersistantResource, true);
     if (!all) return failure("there is no list of children");
-    for (pugi::xml_node entry : all.root().children("StudentName")) listed.emplace_back(entry.attribute("Name").value());
+    for (pugi::xml_node entry : all.root().children("StudentName"))
+      listed.emplace_back(entry.attribute("Name").value());
   } catch (const std::exception& e) {
     return failure(format("the list of children cannot be read: {}", e.what()));
   }
@@ -91,7 +92,8 @@ Result<void> MonkeyChecks::children_match_files(const World* world) const {
   }
   std::sort(listed.begin(), listed.end());
   if (listed != files)
-    return failure(format("the list of children names {} but the child documents are {}", joined(listed), joined(files)));
+    return failure(
+        format("the list of children names {} but the child documents are {}", joined(listed), joined(files)));
   return {};
 }
 

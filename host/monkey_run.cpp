@@ -19,8 +19,8 @@ std::string figures_text(const Monkey& monkey) {
     if (!s.empty()) screens += (screens.empty() ? "" : ", ") + s;
   return format("monkey: seed {}: {} events, {} frames ({} s simulated), {} starts of the app, {} checks, {} gate "
                 "answers; {} screens reached: {}\n",
-                monkey.seed(), f.events, f.frames, f.frames / Monkey::k_frame_rate, f.starts, f.checks,
-                f.gate_answers, f.screens.size() - f.screens.count(""), screens);
+                monkey.seed(), f.events, f.frames, f.frames / Monkey::k_frame_rate, f.starts, f.checks, f.gate_answers,
+                f.screens.size() - f.screens.count(""), screens);
 }
 
 // A data directory of the monkey's own, when none was named: every start of the app must see what

@@ -69,8 +69,9 @@ TEST_F(MonkeyTest, TheChecksFindDocumentsThatAreUnreadableOrNotListed) {
       {"as the app made it", [](const fs::path&) {}, "", ""},
       {"a child document that is no cipher text", [&](const fs::path& d) { overwrite(d / "Child 1.xml", "<a>"); },
        "the document 'Child 1.xml' does not decipher and parse", ""},
-      {"a child document of no listed child", [](const fs::path& d) { fs::copy_file(d / "Child 1.xml", d / "Mia.xml"); },
-       "", "the list of children names \"Child 1\" but the child documents are \"Child 1\", \"Mia\""},
+      {"a child document of no listed child",
+       [](const fs::path& d) { fs::copy_file(d / "Child 1.xml", d / "Mia.xml"); }, "",
+       "the list of children names \"Child 1\" but the child documents are \"Child 1\", \"Mia\""},
       {"a listed child without its document", [](const fs::path& d) { fs::remove(d / "Child 1.xml"); }, "",
        "the list of children names \"Child 1\" but the child documents are none"},
       {"a list of children cut short",
@@ -114,9 +115,9 @@ TEST_F(MonkeyTest, AnInputLockedForMoreThanTwoSecondsEndsThePlayNamingSeedAndEve
   // A lock without a timer: no press can lift it, as each asks the gate first.
   InputController::DisableInput();
   Monkey monkey(9, 1000);
-  Result<void> played = monkey.play(world(), m_session->engine().input(), MonkeyChecks(m_dir / "data"),
-                                    {static_cast<float>(CommandLine::k_default_width),
-                                     static_cast<float>(CommandLine::k_default_height)});
+  Result<void> played = monkey.play(
+      world(), m_session->engine().input(), MonkeyChecks(m_dir / "data"),
+      {static_cast<float>(CommandLine::k_default_width), static_cast<float>(CommandLine::k_default_height)});
   InputController::EnableInput();
   ASSERT_FALSE(played.ok());
   const std::string text = monkey.failure_text(played.error());
