@@ -66,7 +66,8 @@ private:
   Result<void> back();
   Result<void> typing();
   Result<void> pause();
-  // Types the gate's answer on its keypad; false when no gate with a readable challenge is open.
+  // Types the gate's answer on its keypad, now and then; nothing when it does not (no gate with a
+  // readable challenge is open, or not this time).
   std::optional<Result<void>> answer_gate();
 
   int range(int low, int high);
