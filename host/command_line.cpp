@@ -27,6 +27,14 @@ std::optional<std::uint32_t> parse_seed(std::string_view text) {
   return value;
 }
 
+std::optional<std::int64_t> parse_event_count(std::string_view text) {
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < 1 || value > k_max_monkey_events)
+    return std::nullopt;
+  return value;
+}
+
 std::optional<std::pair<int, int>> parse_screen_size(std::string_view text) {
   size_t x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;
@@ -102,6 +110,11 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       auto v = value();
       c.seed = v ? parse_seed(*v) : std::nullopt;
       if (!c.seed) error = format("--seed needs a whole number from 0 to 4294967295, got '{}'", v ? *v : "");
+    } else if (arg == "--monkey") {
+      auto v = value();
+      c.monkey_events = v ? parse_event_count(*v) : std::nullopt;
+      if (!c.monkey_events)
+        error = format("--monkey needs a number of events from 1 to {}, got '{}'", k_max_monkey_events, v ? *v : "");
     } else if (arg == "--offline") {
       c.offline = true;
     } else if (arg == "--installed-packages") {
@@ -131,8 +144,13 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
   }
   if (headless) {
     c.mode = Mode::Headless;
-    if (c.script.empty())
-      error = "--headless needs --script FILE";
+    if (c.script.empty() && !c.monkey_events)
+      error = "--headless needs --script FILE or --monkey EVENTS";
+    else if (!c.script.empty() && c.monkey_events)
+      error = "--script and --monkey cannot go together";
+    else if (c.monkey_events && c.trace)
+      // Every start of the app in a monkey's run would begin the trace file anew.
+      error = "--trace cannot go with --monkey";
     else if (c.fullscreen)
       error = "--fullscreen has no meaning with --headless";
   } else if (c.offline) {
@@ -141,6 +159,8 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
     c.mode = Mode::PlayVideo;
   } else if (!c.script.empty() || c.trace) {
     error = "--script and --trace need --headless";
+  } else if (c.monkey_events) {
+    error = "--monkey needs --headless";
   }
   if (!error.empty()) return failure(std::move(error));
   return c;
@@ -162,6 +182,7 @@ std::string CommandLine::usage() {
       {"--headless", "run a script on a simulated clock, with no window and no sound"},
       {"--script FILE", "the script to run (see README, \"Headless runner\")"},
       {"--trace FILE", "write every traced event of the run, one line each"},
+      {"--monkey EVENTS", "headless: a random user, repeatable with --seed, plays EVENTS events and checks the app"},
       {"--seed N", "draw every random choice (challenge, card order, particles) from a generator seeded with N"},
       {"--installed-packages LIST", "messaging apps (comma-separated Android package names) that count as installed"},
       {"--offline", "headless only: the network reports no connection (default: connected)"},

@@ -18,6 +18,7 @@ namespace wb::host {
 //             [--seed N] [--sample] [--installed-packages LIST]
 //   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--seed N] [--sample]
 //             [--installed-packages LIST] [--offline]
+//   wordbloom --headless --monkey EVENTS [--seed N] [--data-dir DIR] [--trace FILE] [--screen WxH] ...
 //   wordbloom --play-video FILE         (the video player alone, for trying a video)
 //   wordbloom --help | --version
 struct CommandLine {
@@ -37,6 +38,8 @@ struct CommandLine {
   // Seeds the one generator of every random draw, so that a run can be repeated.
   std::optional<std::uint32_t> seed;
   std::filesystem::path script;
+  // Headless only: a random user plays this many events instead of a script (see Monkey).
+  std::optional<std::int64_t> monkey_events;
   std::optional<std::filesystem::path> trace;
   std::filesystem::path video;
   // The Android packages the desktop stand-in reports installed (none unless named).
@@ -51,6 +54,10 @@ struct CommandLine {
   // The text of --version.
   static std::string version();
 };
+
+// Parses the monkey's budget: a decimal whole number of events from 1 to k_max_monkey_events.
+constexpr std::int64_t k_max_monkey_events = 1'000'000'000;
+std::optional<std::int64_t> parse_event_count(std::string_view text);
 
 // Parses a seed: a decimal whole number from 0 to 4294967295.
 std::optional<std::uint32_t> parse_seed(std::string_view text);

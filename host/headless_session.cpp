@@ -64,10 +64,7 @@ HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
 }
 
 HeadlessSession::~HeadlessSession() {
-  // The scene ends first: its last steps may still save, trace or sound, at the final time.
-  m_end_time = trace_time();
-  m_ending = true;
-  m_engine.reset();
+  end_scene();
   Trace::set_sink(nullptr);
   // Freeing the decoded sounds after the scene is gone is no event of the app: not traced.
   m_audio->set_listener(nullptr);
@@ -82,6 +79,26 @@ HeadlessSession::~HeadlessSession() {
     std::error_code ec;
     std::filesystem::remove_all(m_data_dir, ec);
   }
+}
+
+void HeadlessSession::end_scene() {
+  // The scene ends first: its last steps may still save, trace or sound, at the final time.
+  if (m_ending) return;
+  m_end_time = trace_time();
+  m_ending = true;
+  m_engine.reset();
+}
+
+int HeadlessSession::end(int code, std::ostream& errors) {
+  end_scene();
+  return checked_trace(code, errors);
+}
+
+int HeadlessSession::checked_trace(int code, std::ostream& errors) {
+  if (m_trace.failure().empty() || m_trace_failure_told) return code;
+  m_trace_failure_told = true;
+  errors << "wordbloom: " << m_trace.failure() << "\n";
+  return 1;
 }
 
 double HeadlessSession::trace_time() const {
@@ -150,7 +167,7 @@ int HeadlessSession::run(const Script& script, std::string_view script_name, std
     return 1;
   }
   HeadlessRunner runner(m_engine->world(), m_engine->input(), *m_screen, m_trace, errors);
-  return runner.run(script, script_name);
+  return checked_trace(runner.run(script, script_name), errors);
 }
 
 } // namespace wb::host

@@ -65,13 +65,21 @@ public:
   RecordingAudioBackend& audio() { return *m_audio; }
   const std::filesystem::path& data_dir() const { return m_data_dir; }
 
-  // Runs the script; the process exit code (0 done or quit, 1 failed).
+  // Runs the script; the process exit code (0 done or quit, 1 failed, also when a line of the
+  // trace could not be written).
   int run(const Script& script, std::string_view script_name, std::ostream& errors);
+  // Ends the scene, whose last steps may still trace, and gives the exit code of the whole run:
+  // code, or 1 (with the reason) when a trace line written since run() was lost. engine() is gone
+  // afterwards.
+  int end(int code, std::ostream& errors);
 
 private:
   void install_services(const Settings& s);
   void make_data_dir(const std::optional<std::filesystem::path>& named);
   double trace_time() const;
+  void end_scene();
+  // code, or 1 with the reason written to errors the first time the trace is found incomplete.
+  int checked_trace(int code, std::ostream& errors);
 
   std::filesystem::path m_data_dir;
   bool m_own_data_dir = false;
@@ -83,6 +91,7 @@ private:
   std::unique_ptr<Engine> m_engine;
   double m_end_time = 0.0;
   bool m_ending = false;
+  bool m_trace_failure_told = false;
 };
 
 } // namespace wb::host

@@ -5,6 +5,7 @@
 #include "host/command_line.h"
 #include "host/headless_session.h"
 #include "host/host_paths.h"
+#include "host/monkey_run.h"
 #include "host/script.h"
 #include "host/video_player.h"
 #include "host/window_app.h"
@@ -38,12 +39,7 @@ int play_video(const CommandLine& c) {
   return renderer ? 0 : 1;
 }
 
-int run_headless(const CommandLine& c) {
-  Result<Script> loaded = Script::load(c.script);
-  if (!loaded) {
-    std::cerr << script_failure_text(loaded.error(), c.script.string());
-    return 1;
-  }
+HeadlessSession::Settings headless_settings(const CommandLine& c) {
   HostPaths paths = HostPaths::resolve(c);
   HeadlessSession::Settings settings;
   settings.content_dir = paths.content_dir;
@@ -56,7 +52,17 @@ int run_headless(const CommandLine& c) {
   settings.installed_packages = c.installed_packages;
   settings.offline = c.offline;
   settings.engine = app_engine_options(paths, {}, {}, c.sample ? StartScene::Sample : StartScene::App);
-  HeadlessSession session(std::move(settings));
+  return settings;
+}
+
+int run_headless(const CommandLine& c) {
+  if (c.monkey_events) return run_monkey(headless_settings(c), *c.monkey_events, std::cout, std::cerr);
+  Result<Script> loaded = Script::load(c.script);
+  if (!loaded) {
+    std::cerr << script_failure_text(loaded.error(), c.script.string());
+    return 1;
+  }
+  HeadlessSession session(headless_settings(c));
   if (Result<void> r = session.ready(); !r) {
     std::cerr << HeadlessSession::unready_text(r.error());
     return 1;
@@ -66,7 +72,8 @@ int run_headless(const CommandLine& c) {
     std::cerr << "wordbloom: the first scene could not be loaded (see the log above)\n";
     return 1;
   }
-  return session.run(loaded.value(), c.script.string(), std::cerr);
+  int code = session.run(loaded.value(), c.script.string(), std::cerr);
+  return session.end(code, std::cerr);
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace wb::host {
 
@@ -219,11 +220,23 @@ Result<Script> Script::parse(std::string_view text) {
 }
 
 Result<Script> Script::load(const std::filesystem::path& file) {
+  auto unreadable = [&](std::string why) {
+    return script_failure(0, "", "a readable script file", format("cannot read '{}': {}", file.string(), why));
+  };
+  // A folder opens as a stream on Linux and reads as nothing: it would pass for an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return unreadable("it is a directory");
   std::ifstream in(file, std::ios::binary);
   if (!in) return script_failure(0, "", "a readable script file", format("cannot open '{}'", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str());
+  // Pipes and devices stay allowed, so the text is read in pieces up to the cap rather than sized
+  // first; one byte more than the cap tells an endless source from a script at the limit.
+  std::string text;
+  char piece[64 * 1024];
+  while (text.size() <= k_max_bytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<size_t>(in.gcount()));
+  if (in.bad()) return unreadable(std::strerror(errno));
+  if (text.size() > k_max_bytes) return unreadable(format("it is larger than {} bytes", k_max_bytes));
+  return parse(text);
 }
 
 std::string_view ScriptCommand::name_of(Kind kind) {

@@ -29,6 +29,8 @@ public:
 
   // The longest wait a single command may ask for, in seconds of simulated time.
   static constexpr double k_max_seconds = 3600.0;
+  // The largest script file read, far beyond any written by hand or by a tool.
+  static constexpr size_t k_max_bytes = 1024 * 1024;
 
 private:
   std::vector<ScriptCommand> m_commands;

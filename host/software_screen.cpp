@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace wb::host {
 
@@ -34,8 +37,16 @@ Result<void> SoftwareScreen::save_png(const std::filesystem::path& file) const {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return failure("cannot make the folder '" + file.parent_path().string() + "': " + ec.message());
   SDL_RenderFlush(m_sdl);
-  if (IMG_SavePNG(m_surface, file.c_str()) != 0)
-    return failure("cannot write '" + file.string() + "': " + IMG_GetError());
+  // The file is opened here rather than by SDL: a full device refuses only the buffered bytes at
+  // the flush, and SDL's own closing would drop that error, so the picture would pass as written.
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return failure("cannot write '" + file.string() + "': " + std::strerror(errno));
+  SDL_RWops* stream = SDL_RWFromFP(out, SDL_FALSE);
+  std::string why;
+  if (!stream || IMG_SavePNG_RW(m_surface, stream, 1) != 0) why = IMG_GetError();
+  if ((std::fflush(out) != 0 || std::ferror(out)) && why.empty()) why = std::strerror(errno);
+  if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
+  if (!why.empty()) return failure("cannot write '" + file.string() + "': " + why);
   return {};
 }
 

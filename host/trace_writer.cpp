@@ -1,6 +1,8 @@
 #include "host/trace_writer.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace wb::host {
 
@@ -21,7 +23,7 @@ void append_escaped(std::string& out, std::string_view text) {
 } // namespace
 
 TraceWriter::TraceWriter(const std::filesystem::path& file, TimeSource now)
-    : m_out(file, std::ios::binary | std::ios::trunc), m_now(std::move(now)) {}
+    : m_out(file, std::ios::binary | std::ios::trunc), m_now(std::move(now)), m_file(file) {}
 
 void TraceWriter::write(std::string_view event, std::initializer_list<std::string_view> args) {
   write(event, std::vector<std::string>(args.begin(), args.end()));
@@ -32,6 +34,8 @@ void TraceWriter::write(std::string_view event, const std::vector<std::string>& 
   m_out << line(m_now ? m_now() : 0.0, event, args) << '\n';
   // Flushed line by line, so that a run that crashes still leaves what happened before.
   m_out.flush();
+  if (!m_out.good() && m_failure.empty())
+    m_failure = "cannot write the trace file '" + m_file.string() + "': " + std::strerror(errno);
 }
 
 std::string TraceWriter::line(double time, std::string_view event, std::initializer_list<std::string_view> args) {

@@ -24,6 +24,9 @@ public:
   TraceWriter(const std::filesystem::path& file, TimeSource now);
 
   bool is_open() const { return m_out.is_open() && m_out.good(); }
+  // Why a line could not be written (a full device, an I/O error), from the first such line on;
+  // empty while every line reached the file. A run whose trace is incomplete has failed.
+  const std::string& failure() const { return m_failure; }
   void write(std::string_view event, std::initializer_list<std::string_view> args = {});
   void write(std::string_view event, const std::vector<std::string>& args);
 
@@ -34,6 +37,8 @@ public:
 private:
   std::ofstream m_out;
   TimeSource m_now;
+  std::filesystem::path m_file;
+  std::string m_failure;
 };
 
 } // namespace wb::host

@@ -27,3 +27,5 @@ if [ -f "$log" ]; then
        /^\[ figures \] [0-9]+ injected errors/ { errors += $4 }
        END { if (points + errors > 0) printf "[ figures ] in all: %d crash points, %d injected errors\n", points, errors }' "$log"
 fi
+# The monkey's figures for each of its seeds: events, frames, starts, checks, screens reached.
+cat "$build_dir"/tests/monkey/runs/*/figures.txt 2>/dev/null || true

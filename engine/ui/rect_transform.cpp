@@ -15,18 +15,26 @@ bool is_root_canvas(const Object& o) {
 }
 } // namespace
 
-Vec2 RectTransform::reference_point() const {
+Rect RectTransform::parent_rect() const {
   const Object* parent = object().parent();
-  Rect p = parent ? ui_layout::local_rect(*parent) : Rect{};
+  return parent ? ui_layout::local_rect(*parent) : Rect{};
+}
+
+Vec2 RectTransform::reference_point(const Rect& p) const {
   Vec2 a = m_anchor_min + mul(m_anchor_max - m_anchor_min, m_pivot);
   return p.min() + mul(p.size(), a);
 }
 
 void RectTransform::sync() const {
+  if (is_root_canvas(object())) return;
+  sync_in(parent_rect());
+}
+
+void RectTransform::sync_in(const Rect& parent) const {
   // A root canvas places itself on the screen; its rectangle does not follow a parent.
   if (is_root_canvas(object())) return;
   Vec3 local = object().transform().local_position();
-  Vec2 reference = reference_point();
+  Vec2 reference = reference_point(parent);
   if (m_synced && (local.x != m_written.x || local.y != m_written.y)) {
     // Someone moved the transform itself: that is the new anchored position.
     m_anchored = Vec2{local.x, local.y} - reference;
@@ -107,9 +115,16 @@ void RectTransform::set_offset_max(Vec2 v) {
 
 Vec2 RectTransform::size() const {
   if (const Canvas* c = object().get_component<Canvas>(); c && c->is_root()) return c->size();
-  const Object* parent = object().parent();
-  Vec2 parent_size = parent ? ui_layout::local_rect(*parent).size() : Vec2{};
+  return size_in(parent_rect().size());
+}
+
+Vec2 RectTransform::size_in(Vec2 parent_size) const {
   return mul(parent_size, m_anchor_max - m_anchor_min) + m_size_delta;
+}
+
+Rect RectTransform::rect_in(Vec2 parent_size) const {
+  Vec2 size = size_in(parent_size);
+  return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::rect() const { return ui_layout::local_rect(object()); }

@@ -61,11 +61,18 @@ public:
 
   // Brings the transform's local position in line with the layout; the other members call it.
   void sync() const;
+  // The same when the parent's layout rectangle is known already, as in a pass over a whole tree:
+  // each rectangle is then worked out once instead of again for every descendant.
+  void sync_in(const Rect& parent) const;
+  // The size and the own-space rectangle inside a parent of that size.
+  Vec2 size_in(Vec2 parent_size) const;
+  Rect rect_in(Vec2 parent_size) const;
 
   static void bind(ClassBinder<RectTransform>& c);
 
 private:
-  Vec2 reference_point() const;
+  Vec2 reference_point(const Rect& parent) const;
+  Rect parent_rect() const;
   void write_position() const;
 
   Vec2 m_anchor_min{0.5f, 0.5f};

@@ -49,14 +49,23 @@ void sync_node(const Object& o) {
 }
 
 namespace {
-void sync_subtree(const Object& o) {
+// Top down, each rectangle worked out from its parent's as local_rect would, so that a pass over the
+// tree costs one step a node: asking local_rect anew for each node walks up to the canvas each time.
+void sync_subtree(const Object& o, const Rect& parent) {
   if (o.is_destroyed() || !o.active_self()) return;
-  sync_node(o);
-  for (size_t i = 0; i < o.child_count(); ++i) sync_subtree(*o.child(i));
+  Rect own = parent;
+  if (const Canvas* c = o.get_component<Canvas>(); c && c->is_root()) {
+    c->sync_transform();
+    own = local_rect(o);
+  } else if (const RectTransform* rt = o.get_component<RectTransform>()) {
+    rt->sync_in(parent);
+    own = rt->rect_in(parent.size());
+  }
+  for (size_t i = 0; i < o.child_count(); ++i) sync_subtree(*o.child(i), own);
 }
 } // namespace
 
-void sync_world(World& world) { sync_subtree(world.root()); }
+void sync_world(World& world) { sync_subtree(world.root(), local_rect(world.root())); }
 
 void sync_chain(const Object& o) {
   std::vector<const Object*> chain;

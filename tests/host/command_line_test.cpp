@@ -27,6 +27,13 @@ TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   EXPECT_EQ(headless.value().trace, std::filesystem::path("t.tsv"));
   EXPECT_EQ(headless.value().screen_width, 800);
   EXPECT_EQ(headless.value().screen_height, 480);
+  EXPECT_EQ(headless.value().monkey_events, std::nullopt);
+
+  auto monkey = parse({"--headless", "--monkey", "25000", "--seed", "3"});
+  ASSERT_TRUE(monkey.ok()) << monkey.error().message;
+  EXPECT_EQ(monkey.value().mode, CommandLine::Mode::Headless);
+  EXPECT_EQ(monkey.value().monkey_events, 25000);
+  EXPECT_TRUE(monkey.value().script.empty());
 
   for (auto [text, seed] : {std::pair{"0", 0u}, std::pair{"42", 42u}, std::pair{"4294967295", 4294967295u}}) {
     EXPECT_EQ(parse({"--headless", "--script", "a", "--seed", text}).value().seed, seed) << text;
@@ -75,7 +82,7 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"--sample", "stray"}, "unexpected argument 'stray'"},
       {{"--data-dir"}, "--data-dir needs a value"},
-      {{"--headless"}, "--headless needs --script FILE"},
+      {{"--headless"}, "--headless needs --script FILE or --monkey EVENTS"},
       {{"--headless", "--script", "s", "--fullscreen"}, "--fullscreen has no meaning with --headless"},
       {{"--script", "s"}, "--script and --trace need --headless"},
       {{"--screen", "1136"}, "--screen needs WIDTHxHEIGHT (e.g. 1136x640), got '1136'"},
@@ -88,6 +95,13 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
       {{"--seed", "12ab"}, "--seed needs a whole number from 0 to 4294967295, got '12ab'"},
       {{"--offline"}, "--offline needs --headless (the window asks the machine's network)"},
+      {{"--monkey", "10"}, "--monkey needs --headless"},
+      {{"--headless", "--monkey", "10", "--script", "s"}, "--script and --monkey cannot go together"},
+      {{"--headless", "--monkey", "10", "--trace", "t"}, "--trace cannot go with --monkey"},
+      {{"--headless", "--monkey", "0"}, "--monkey needs a number of events from 1 to 1000000000, got '0'"},
+      {{"--headless", "--monkey", "2000000000"},
+       "--monkey needs a number of events from 1 to 1000000000, got '2000000000'"},
+      {{"--headless", "--monkey", "5k"}, "--monkey needs a number of events from 1 to 1000000000, got '5k'"},
       {{"--installed-packages"},
        "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got ''"},
       {{"--installed-packages", "com.whatsapp;rm"},
@@ -107,8 +121,8 @@ TEST(CommandLine, HelpNamesEveryOptionOnItsOwnLine) {
   const std::string usage = CommandLine::usage();
   for (std::string_view option :
        {"--fullscreen", "--screen WxH", "--data-dir DIR", "--content-dir DIR", "--resources DIR", "--sample",
-        "--headless", "--script FILE", "--trace FILE", "--play-video FILE", "--seed N", "--installed-packages LIST",
-        "--offline", "--version", "-h, --help"})
+        "--headless", "--script FILE", "--trace FILE", "--monkey EVENTS", "--play-video FILE", "--seed N",
+        "--installed-packages LIST", "--offline", "--version", "-h, --help"})
     EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << usage;
   EXPECT_EQ(usage.find("{}"), std::string::npos) << usage;
   EXPECT_EQ(CommandLine::version().rfind("wordbloom ", 0), 0u);

@@ -144,5 +144,32 @@ TEST_F(Layout, AnObjectWithoutARectanglePassesItsParentsThrough) {
   expect_rect_near(screen_rect(child), {0, 0, 2272, 1280});
 }
 
+// The pass over the whole world at each frame hands every rectangle down from its parent; it must
+// place each object exactly where the object's own rule puts it, through groups without a
+// rectangle and after a parent changed its size.
+TEST_F(Layout, TheWholeWorldPassPlacesEveryObjectAsItsOwnRuleWould) {
+  Object& panel = rect("Panel", nullptr, {-100, -60});
+  panel.get_component<RectTransform>()->set_anchors({0.1f, 0.2f}, {0.9f, 1.0f});
+  Object& group = world.create_object("Group", &panel);
+  Object& row = rect("Row", &group, {80, 30}, {12, -7});
+  auto& r = *row.get_component<RectTransform>();
+  r.set_anchors({0, 1}, {0.5f, 1});
+  r.set_pivot({0, 1});
+  Object& dot = rect("Dot", &row, {10, 10}, {3, 4});
+  dot.get_component<RectTransform>()->set_anchors({1, 0}, {1, 0});
+  std::vector<Object*> placed = {&panel, &row, &dot};
+
+  panel.get_component<RectTransform>()->set_size_delta({-300, 20});
+  frame();
+  for (Object* o : placed) {
+    SCOPED_TRACE(o->name());
+    const Vec3 by_pass = o->transform().local_position();
+    o->get_component<RectTransform>()->sync();
+    const Vec3 by_rule = o->transform().local_position();
+    EXPECT_EQ(by_rule.x, by_pass.x);
+    EXPECT_EQ(by_rule.y, by_pass.y);
+  }
+}
+
 } // namespace
 } // namespace wb::test

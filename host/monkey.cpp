@@ -1,0 +1,280 @@
+#include "host/monkey.h"
+
+#include "engine/core/format.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer_notices.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+#include "host/monkey_checks.h"
+#include "navigation/input_controller.h"
+#include "parents/parent_gate_script.h"
+
+#include <array>
+#include <string_view>
+
+namespace wb::host {
+
+namespace {
+
+// The monkey's finger; the runner's scripts use the same one.
+constexpr int k_pointer = 0;
+// How long the app may take from its start to its home screen.
+constexpr double k_start_limit = 10.0;
+constexpr std::string_view k_home_screen = "MainScreen";
+
+constexpr std::array<std::string_view, 9> k_number_words = {"One", "Two",   "Three", "Four", "Five",
+                                                            "Six", "Seven", "Eight", "Nine"};
+
+// Names a person might type, names the forms must refuse, and text that is no name at all.
+constexpr std::array<std::string_view, 16> k_texts = {"Mia",
+                                                      "Child 1",
+                                                      "child 1",
+                                                      "UserData",
+                                                      "Leo Max",
+                                                      "../x",
+                                                      "a/b",
+                                                      "   ",
+                                                      "Zo\xC3\xAB",
+                                                      "\xF0\x9F\x8C\xBC",
+                                                      "123456789012345678901234",
+                                                      "\t",
+                                                      "%s%n",
+                                                      "Ana\nBel",
+                                                      "CON",
+                                                      "Mia "};
+
+bool is_within(const Object* hit, const Object& control) {
+  for (const Object* o = hit; o; o = o->parent())
+    if (o == &control) return true;
+  return false;
+}
+
+// The digit a word of the gate's challenge stands for.
+std::optional<int> digit_of(std::string_view word) {
+  for (size_t i = 0; i < k_number_words.size(); ++i)
+    if (k_number_words[i] == word) return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
+Object* descendant_named(Object& root, const std::string& name) {
+  for (size_t i = 0; i < root.child_count(); ++i) {
+    Object* c = root.child(i);
+    if (!c->active_in_hierarchy()) continue;
+    if (c->name() == name) return c;
+    if (Object* found = descendant_named(*c, name)) return found;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+Monkey::Monkey(std::uint32_t seed, std::int64_t budget) : m_seed(seed), m_budget(budget), m_rng(seed) {}
+
+std::string Monkey::failure_text(const Error& error) const {
+  return format("monkey: seed {}, event {}: {}", m_seed, m_figures.events, error.message);
+}
+
+int Monkey::range(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_rng); }
+bool Monkey::chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(m_rng) < p; }
+
+Vec2 Monkey::random_point() {
+  return {static_cast<float>(range(0, static_cast<int>(m_screen.x) - 1)),
+          static_cast<float>(range(0, static_cast<int>(m_screen.y) - 1))};
+}
+
+Result<void> Monkey::play(World& world, EventSystem& events, const MonkeyChecks& checks, Vec2 screen) {
+  m_world = &world;
+  m_events = &events;
+  m_screen = screen;
+  m_held.reset();
+  m_locked_since = -1.0;
+  m_quit = false;
+  ++m_figures.starts;
+  WB_TRY(wait_for_home());
+  ++m_figures.checks;
+  WB_TRY(checks.all(world));
+  while (!spent() && !m_quit) {
+    // Counted first, so that a failure names the event during or after which it was found.
+    ++m_figures.events;
+    WB_TRY(event());
+    if (!m_quit) m_figures.screens.insert(MonkeyChecks::top_screen(world));
+    if (m_figures.events % k_batch == 0 || spent()) {
+      ++m_figures.checks;
+      WB_TRY(m_quit ? checks.documents_readable() : checks.all(world));
+    }
+  }
+  if (m_held && !m_quit) {
+    m_events->queue_pointer_up(k_pointer, *m_held);
+    WB_TRY(frames(1));
+  }
+  return {};
+}
+
+Result<void> Monkey::wait_for_home() {
+  const int limit = static_cast<int>(k_start_limit * k_frame_rate);
+  for (int i = 0; i < limit && !m_quit; ++i) {
+    WB_TRY(frames(1));
+    if (MonkeyChecks::top_screen(*m_world) == k_home_screen) return {};
+  }
+  return failure(format("the app showed no home screen within {} s of its start", k_start_limit));
+}
+
+Result<void> Monkey::frames(int count) {
+  for (int i = 0; i < count && !m_quit; ++i) {
+    m_world->tick(1.0 / k_frame_rate);
+    ++m_figures.frames;
+    if (Platform::application().quit_requested()) m_quit = true;
+    const double now = m_world->clock().realtime_since_startup();
+    if (InputController::canInput()) {
+      m_locked_since = -1.0;
+    } else if (m_locked_since < 0.0) {
+      m_locked_since = now;
+    } else if (now - m_locked_since > k_longest_lock + 1e-6) {
+      return failure(format("input has been locked for more than {} s (since {} s of the run, now {} s), on '{}'",
+                            k_longest_lock, m_locked_since, now, MonkeyChecks::top_screen(*m_world)));
+    }
+  }
+  return {};
+}
+
+Result<void> Monkey::event() {
+  if (m_held) return held_pointer();
+  if (auto answered = answer_gate()) return *answered;
+  // A focused field is where a person types: names are then typed more often than elsewhere.
+  if (focused_field() && chance(0.3)) return typing();
+  const int roll = range(0, 99);
+  if (roll < 38) return tap(control_point());
+  if (roll < 48) return tap(random_point());
+  if (roll < 56)
+    return drag(chance(0.5) ? control_point() : random_point(),
+                {static_cast<float>(range(-600, 600)), static_cast<float>(range(-400, 400))}, range(1, 12));
+  if (roll < 61) {
+    m_held = control_point();
+    m_events->queue_pointer_down(k_pointer, *m_held);
+    return frames(range(1, 10));
+  }
+  if (roll < 68) return back();
+  if (roll < 80) return typing();
+  return pause();
+}
+
+Result<void> Monkey::tap(Vec2 at) {
+  m_events->queue_pointer_down(k_pointer, at);
+  WB_TRY(frames(1));
+  m_events->queue_pointer_up(k_pointer, at);
+  return frames(range(1, 4));
+}
+
+Result<void> Monkey::drag(Vec2 from, Vec2 by, int steps) {
+  m_events->queue_pointer_down(k_pointer, from);
+  WB_TRY(frames(1));
+  Vec2 at = from;
+  for (int i = 1; i <= steps; ++i) {
+    at = from + by * (static_cast<float>(i) / static_cast<float>(steps));
+    m_events->queue_pointer_move(k_pointer, at);
+    WB_TRY(frames(1));
+  }
+  m_events->queue_pointer_up(k_pointer, at);
+  return frames(range(1, 4));
+}
+
+// A finger held down moves a little, waits, or lifts, possibly somewhere else than it went down.
+Result<void> Monkey::held_pointer() {
+  const int roll = range(0, 9);
+  if (roll < 4) {
+    *m_held = *m_held + Vec2{static_cast<float>(range(-80, 80)), static_cast<float>(range(-80, 80))};
+    m_events->queue_pointer_move(k_pointer, *m_held);
+    return frames(range(1, 10));
+  }
+  if (roll < 5) return frames(range(10, 60));
+  m_events->queue_pointer_up(k_pointer, *m_held);
+  m_held.reset();
+  return frames(range(1, 4));
+}
+
+// A back on the home screen quits the app, which ends this start; the monkey asks for it now and
+// then, so that the app is also started again on what it saved.
+Result<void> Monkey::back() {
+  if (on_home_screen() && !chance(0.08)) return tap(control_point());
+  m_events->queue_back_key();
+  return frames(range(1, 4));
+}
+
+InputField* Monkey::focused_field() const {
+  Object* selected = m_events->selected();
+  auto* field = selected ? selected->get_component<InputField>() : nullptr;
+  return field && field->is_focused() && field->is_active_and_enabled() ? field : nullptr;
+}
+
+Result<void> Monkey::typing() {
+  if (!focused_field()) {
+    std::vector<InputField*> fields = m_world->find_objects_of_type<InputField>();
+    if (fields.empty()) return tap(control_point());
+    return tap(screen_center(fields[static_cast<size_t>(range(0, static_cast<int>(fields.size()) - 1))]->object()));
+  }
+  if (chance(0.3)) {
+    m_events->queue_key(static_cast<EditKey>(range(0, static_cast<int>(EditKey::Submit))));
+  } else {
+    m_events->queue_text(random_text());
+  }
+  return frames(range(1, 6));
+}
+
+// Mostly short pauses; now and then one long enough for a card to be spoken or a play to end.
+Result<void> Monkey::pause() {
+  if (chance(0.06)) return frames(range(60, 300));
+  return frames(range(1, 12));
+}
+
+std::string Monkey::random_text() {
+  if (chance(0.5)) return std::string(k_texts[static_cast<size_t>(range(0, static_cast<int>(k_texts.size()) - 1))]);
+  static constexpr std::string_view k_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789   ";
+  std::string text(static_cast<size_t>(range(1, 24)), ' ');
+  for (char& ch : text) ch = k_letters[static_cast<size_t>(range(0, static_cast<int>(k_letters.size()) - 1))];
+  return text;
+}
+
+Vec2 Monkey::control_point() {
+  std::vector<Object*> controls;
+  for (Selectable* s : m_world->find_objects_of_type<Selectable>())
+    if (s->interactable() && s->is_active_and_enabled()) controls.push_back(&s->object());
+  for (PointerNotices* n : m_world->find_objects_of_type<PointerNotices>()) controls.push_back(&n->object());
+  // A few tries at a control that is not covered; behind a popup most of them are.
+  for (int attempt = 0; attempt < 8 && !controls.empty(); ++attempt) {
+    Object& control = *controls[static_cast<size_t>(range(0, static_cast<int>(controls.size()) - 1))];
+    const Vec2 at = screen_center(control);
+    if (is_within(ui_hit_test(*m_world, at), control)) return at;
+  }
+  return random_point();
+}
+
+bool Monkey::on_home_screen() const { return MonkeyChecks::top_screen(*m_world) == k_home_screen; }
+
+std::optional<Result<void>> Monkey::answer_gate() {
+  ParentGateScript* gate = m_world->find_object_of_type<ParentGateScript>();
+  if (!gate || !gate->txtDisplayText || !chance(0.3)) return std::nullopt;
+  std::vector<int> digits;
+  std::string_view words = gate->txtDisplayText->text();
+  while (!words.empty()) {
+    size_t comma = words.find(", ");
+    if (auto d = digit_of(words.substr(0, comma))) digits.push_back(*d);
+    words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 2);
+  }
+  if (digits.size() != static_cast<size_t>(gate->totalNumberCount)) return std::nullopt;
+  ++m_figures.gate_answers;
+  Object& screen = gate->object();
+  for (int d : digits) {
+    Object* key = descendant_named(screen, "Key_" + std::to_string(d));
+    if (!key) return Result<void>(failure(format("the gate has no key {}", d)));
+    if (Result<void> tapped = tap(screen_center(*key)); !tapped) return tapped;
+  }
+  // The gate compares the digits 0.4 s after the last one.
+  return frames(range(25, 40));
+}
+
+} // namespace wb::host
