@@ -34,7 +34,8 @@ DataFileRead read_open_file(int fd, const std::filesystem::path& file, std::size
   for (;;) {
     ssize_t got = ::read(fd, piece, sizeof piece);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return fault(DataFileRead::Outcome::Failed, format("cannot read '{}': {}", file.string(), std::strerror(errno)));
+    if (got < 0)
+      return fault(DataFileRead::Outcome::Failed, format("cannot read '{}': {}", file.string(), std::strerror(errno)));
     if (got == 0) return result;
     if (static_cast<std::size_t>(got) > max_size - result.text.size())
       return fault(DataFileRead::Outcome::TooLarge, format("'{}' is larger than {} bytes", file.string(), max_size));
@@ -70,8 +71,8 @@ DataFileRead read_data_file(const std::filesystem::path& file, std::size_t max_s
   // O_NONBLOCK: should the entry be swapped for a FIFO after the check, the open does not wait.
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return open_failure(file, errno);
-  DataFileRead result = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? read_open_file(fd, file, max_size)
-                                                                         : not_regular(file);
+  DataFileRead result =
+      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? read_open_file(fd, file, max_size) : not_regular(file);
   ::close(fd);
   return result;
 }
@@ -88,8 +89,7 @@ Result<std::filesystem::path> move_aside(const std::filesystem::path& entry, std
     std::filesystem::path aside = entry.parent_path() / aside_name(name, suffix, n);
     int error = rename_no_replace(entry, aside);
     if (error == 0) return aside;
-    if (error != EEXIST)
-      return failure(format("cannot move '{}' aside: {}", entry.string(), std::strerror(error)));
+    if (error != EEXIST) return failure(format("cannot move '{}' aside: {}", entry.string(), std::strerror(error)));
   }
   return failure(format("cannot move '{}' aside: every spare name is taken", entry.string()));
 }

@@ -95,8 +95,9 @@ TEST_F(DataFilesTest, EveryCopyMovedAsideGetsANameNotYetTaken) {
     asides.push_back(aside.value());
     EXPECT_FALSE(fs::exists(fs::symlink_status(file()))) << round;
   }
-  const std::vector<std::string> wanted = {"UserData.xml.corrupt",   "UserData.xml.corrupt-2", "UserData.xml.corrupt-4",
-                                           "UserData.xml.corrupt-5", "UserData.xml.corrupt-6", "UserData.xml.corrupt-7"};
+  const std::vector<std::string> wanted = {"UserData.xml.corrupt",   "UserData.xml.corrupt-2",
+                                           "UserData.xml.corrupt-4", "UserData.xml.corrupt-5",
+                                           "UserData.xml.corrupt-6", "UserData.xml.corrupt-7"};
   for (size_t i = 0; i < asides.size(); ++i) EXPECT_EQ(asides[i].filename().string(), wanted[i]);
   EXPECT_EQ(read(asides[0]), "0");
   EXPECT_EQ(read(asides[2]), "2");
