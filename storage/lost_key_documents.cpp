@@ -44,15 +44,6 @@ std::vector<fs::path> numbered_folders(const fs::path& directory, std::string_vi
   return folders;
 }
 
-// The document of folder that tells whether a key is the right one: the all-children document
-// when it is there, otherwise the first document.
-std::optional<fs::path> sample_document(const fs::path& folder) {
-  if (may_be_enciphered(folder / "UserData.xml")) return folder / "UserData.xml";
-  std::vector<fs::path> documents = LostKeyDocuments::EncipheredDocuments(folder);
-  if (documents.empty()) return std::nullopt;
-  return documents.front();
-}
-
 bool deciphers(const fs::path& document, const std::string& key_text) {
   wb::DataFileRead read = wb::read_data_file(document);
   if (!read.ok()) return false;
@@ -64,6 +55,14 @@ bool deciphers(const fs::path& document, const std::string& key_text) {
   } catch (const DataEncryptor::DecryptError&) {
     return false;
   }
+}
+
+// Whether the key is the one of the folder's documents: it deciphers one of them (set-aside copies
+// aside, which may be damaged).
+bool is_key_of(const std::vector<fs::path>& documents, const std::string& key_text) {
+  return std::any_of(documents.begin(), documents.end(), [&](const fs::path& document) {
+    return document.extension() == ".xml" && deciphers(document, key_text);
+  });
 }
 
 wb::Result<void> move_into(const fs::path& entry, const fs::path& folder) {
@@ -144,11 +143,11 @@ wb::Result<fs::path> LostKeyDocuments::KeepAside(const fs::path& directory, cons
 std::optional<std::string> LostKeyDocuments::BringBack(const fs::path& directory, const fs::path& keyFile,
                                                        std::optional<std::string> (*readKey)(const fs::path&)) {
   for (const fs::path& lost : numbered_folders(directory, k_lost_stem)) {
-    std::optional<fs::path> sample = sample_document(lost);
-    if (!sample) continue;
+    const std::vector<fs::path> documents = EncipheredDocuments(lost);
+    if (documents.empty()) continue;
     for (bool from_folder : {true, false}) {
       std::optional<std::string> key = readKey(from_folder ? lost / keyFile.filename() : keyFile);
-      if (!key || !deciphers(*sample, *key)) continue;
+      if (!key || !is_key_of(documents, *key)) continue;
       if (wb::Result<void> back = bring_back(directory, lost, keyFile, *key, from_folder); !back) {
         wb::log_error("cipher key: the documents kept in '{}' decipher again but could not all be brought back: {}",
                       lost.string(), back.error().text());

@@ -180,6 +180,19 @@ TEST_F(LostKeyTest, ASecondLossNeverTouchesTheFirst) {
   EXPECT_EQ(read(key_name), k_key);
 }
 
+TEST_F(LostKeyTest, ADocumentThatWasDamagedAlreadyDoesNotHideTheKey) {
+  write("Apple.xml", users_bytes.substr(0, 24)); // cut short: it deciphers with no key
+  write("Apple.xml.corrupt", "an earlier copy");
+  write(key_name, "damaged");
+  EXPECT_FALSE(StartAndRead("UserData.xml"));
+  EXPECT_EQ(Entries(data() / "lost-key-1"),
+            (std::set<std::string>{key_name, "Apple.xml", "Apple.xml.corrupt", "Mia.xml", "UserData.xml"}));
+  write("lost-key-1/" + key_name, k_key);
+  ASSERT_TRUE(StartAndRead("UserData.xml"));
+  EXPECT_EQ(read("Apple.xml.corrupt"), "an earlier copy") << "the copies come back with the documents";
+  EXPECT_FALSE(exists("lost-key-1"));
+}
+
 TEST_F(LostKeyTest, AFolderNameThatIsTakenIsSkipped) {
   // A file where the first folder's name belongs: the next number is taken instead.
   write("lost-key-1", "not a folder");
