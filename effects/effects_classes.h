@@ -4,6 +4,6 @@ namespace wb {
 class ClassRegistry;
 }
 
-// Registers the component classes of the animation recipes and the screen-shape adaptation, so that scenes and
-// templates can name them.
+// Registers the component classes of the animation recipes, the screen-shape adaptation and the particle
+// effects, so that scenes and templates can name them.
 void RegisterEffectsClasses(wb::ClassRegistry& registry);

@@ -189,7 +189,9 @@ Result<void> HeadlessRunner::edit_key(const ScriptCommand& c) {
 }
 
 Result<void> HeadlessRunner::screenshot(const ScriptCommand& c) {
-  m_screen->draw(DrawList::build(*m_world));
+  DrawList list;
+  list.update(*m_world);
+  m_screen->draw(list.commands(), list.particles());
   if (Result<void> saved = m_screen->save_png(c.text); !saved)
     return failure(c, "a screenshot written", saved.error().message);
   m_trace->write("screenshot", {c.text});

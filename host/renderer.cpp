@@ -1,6 +1,7 @@
 #include "host/renderer.h"
 
 #include "engine/ui/draw_command.h"
+#include "engine/ui/particle_quad.h"
 #include "engine/ui/utf8.h"
 #include "host/font_library.h"
 
@@ -89,6 +90,21 @@ Vec2 place(const DrawCommand& c, float w, float h) {
   return {c.rect.x + (c.rect.width - w) * fx, c.rect.y + (c.rect.height - h) * fy};
 }
 
+// The whole pixels of a clip: each edge rounded to the nearest pixel boundary, so that two
+// clips that meet along an edge share no pixel.
+SDL_Rect clip_pixels(const Rect& clip) {
+  int left = static_cast<int>(std::lround(clip.x));
+  int top = static_cast<int>(std::lround(clip.y));
+  int right = static_cast<int>(std::lround(clip.x + clip.width));
+  int bottom = static_cast<int>(std::lround(clip.y + clip.height));
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool same_clip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer& renderer, FontLibrary& fonts)
@@ -106,17 +122,32 @@ Renderer::~Renderer() {
   if (m_white) SDL_DestroyTexture(m_white);
 }
 
-void Renderer::draw(std::span<const DrawCommand> commands) {
+void Renderer::draw(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles) {
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderClear(m_sdl);
   for (const DrawCommand& c : commands) {
-    if (c.kind == DrawCommand::Kind::Image)
-      draw_image(c);
-    else
-      draw_text(c);
+    if (!clip_to(c.clip)) continue;
+    switch (c.kind) {
+    case DrawCommand::Kind::Image: draw_image(c); break;
+    case DrawCommand::Kind::Text: draw_text(c); break;
+    case DrawCommand::Kind::Particles: draw_particles(c, particles); break;
+    }
   }
+  clip_to(std::nullopt);
   m_texts.end_frame();
   m_pictures.collect();
+}
+
+bool Renderer::clip_to(const std::optional<Rect>& clip) {
+  std::optional<SDL_Rect> pixels;
+  if (clip) pixels = clip_pixels(*clip);
+  // Nothing of a command shows through a clip without pixels, so it is not drawn at all.
+  if (pixels && (pixels->w <= 0 || pixels->h <= 0)) return false;
+  if (!same_clip(pixels, m_clip)) {
+    SDL_RenderSetClipRect(m_sdl, pixels ? &*pixels : nullptr);
+    m_clip = pixels;
+  }
+  return true;
 }
 
 void Renderer::draw_image(const DrawCommand& c) {
@@ -137,6 +168,28 @@ void Renderer::draw_image(const DrawCommand& c) {
     if (src.w <= 0) return;
   }
   copy(m_sdl, texture, &src, dst, c.color, c);
+}
+
+// One texture for the whole emitter; each quad only sets the tint and copies. Nothing here
+// allocates, so the cost grows with the particles' pixels alone.
+void Renderer::draw_particles(const DrawCommand& c, std::span<const ParticleQuad> particles) {
+  if (c.particle_first >= particles.size()) return;
+  SDL_Texture* texture = c.picture.is_valid() ? m_pictures.texture(c.picture) : m_white;
+  if (!texture) return;
+  int tw = 1, th = 1;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float longer = static_cast<float>(std::max(std::max(tw, th), 1));
+  const float fw = static_cast<float>(tw) / longer, fh = static_cast<float>(th) / longer;
+  const size_t count = std::min(c.particle_count, particles.size() - c.particle_first);
+  for (const ParticleQuad& q : particles.subspan(c.particle_first, count)) {
+    const float w = q.size * fw, h = q.size * fh;
+    const Color tint{q.color.r * c.color.r, q.color.g * c.color.g, q.color.b * c.color.b, q.color.a * c.color.a};
+    if (w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) continue;
+    SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    const SDL_FRect dst{q.center.x - w * 0.5f, q.center.y - h * 0.5f, w, h};
+    SDL_RenderCopyF(m_sdl, texture, nullptr, &dst);
+  }
 }
 
 void Renderer::draw_text(const DrawCommand& c) {

@@ -23,7 +23,9 @@ public:
   SoftwareScreen(const SoftwareScreen&) = delete;
   SoftwareScreen& operator=(const SoftwareScreen&) = delete;
 
-  void draw(std::span<const DrawCommand> commands) { m_renderer->draw(commands); }
+  void draw(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles = {}) {
+    m_renderer->draw(commands, particles);
+  }
   // Writes what was drawn last as a PNG, making missing folders.
   Result<void> save_png(const std::filesystem::path& file) const;
 

@@ -67,7 +67,7 @@ Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
   m_engine = std::make_unique<Engine>(
       app_engine_options(paths, c.data_dir.value_or(""), {}, c.sample ? StartScene::Sample : StartScene::App));
   m_input = std::make_unique<SdlInput>(m_engine->input());
-  update_sizes();
+  m_engine->input().set_screen_size(measure_sizes());
   if (Result<void> started = start_app(*m_engine); !started)
     return failure(format("app: cannot load the first scene: {}", started.error().text()));
   return {};
@@ -133,7 +133,7 @@ void WindowApp::frame(double seconds) {
   }
   bool changed = m_draw_list->update(m_engine->world());
   if (m_minimised || !(changed || m_redraw)) return;
-  m_renderer->draw(m_draw_list->commands());
+  m_renderer->draw(m_draw_list->commands(), m_draw_list->particles());
   SDL_RenderPresent(m_sdl);
   m_redraw = false;
 }
@@ -192,7 +192,7 @@ void WindowApp::handle_window_event(const SDL_Event& event) {
   case SDL_WINDOWEVENT_SHOWN: set_paused(false, m_focused); break;
   case SDL_WINDOWEVENT_FOCUS_LOST: set_paused(m_minimised, false); break;
   case SDL_WINDOWEVENT_FOCUS_GAINED: set_paused(m_minimised, true); break;
-  case SDL_WINDOWEVENT_SIZE_CHANGED: update_sizes(); break;
+  case SDL_WINDOWEVENT_SIZE_CHANGED: resize_screen(); break;
   case SDL_WINDOWEVENT_EXPOSED: m_redraw = true; break;
   default: break;
   }
@@ -210,20 +210,24 @@ void WindowApp::set_paused(bool minimised, bool focused) {
   if (m_mixer) m_mixer->set_device_paused(paused);
 }
 
-void WindowApp::update_sizes() {
+Vec2 WindowApp::measure_sizes() {
   int pw = 0, ph = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(m_sdl, &pw, &ph);
   SDL_GetWindowSize(m_window, &ww, &wh);
   Vec2 output{static_cast<float>(pw), static_cast<float>(ph)};
-  m_engine->input().set_screen_size(output);
   m_input->set_sizes(output, {static_cast<float>(ww), static_cast<float>(wh)});
   m_redraw = true;
+  return output;
 }
+
+// A window, unlike a phone's screen, changes its size while the app runs: the engine hears of it
+// as a resized screen, so that the layout measures the new shape and follows it.
+void WindowApp::resize_screen() { m_engine->input().resize_screen(measure_sizes()); }
 
 void WindowApp::toggle_fullscreen() {
   bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  update_sizes();
+  resize_screen();
 }
 
 } // namespace wb::host

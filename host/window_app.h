@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/core/result.h"
 #include "host/frame_pacer.h"
 
@@ -46,7 +47,9 @@ private:
   void handle(const SDL_Event& event);
   void handle_window_event(const SDL_Event& event);
   void frame(double seconds);
-  void update_sizes();
+  // The renderer's output size in pixels, after handing both sizes to the input.
+  Vec2 measure_sizes();
+  void resize_screen();
   void set_paused(bool minimised, bool focused);
   void apply_app_wishes();
   void toggle_fullscreen();

@@ -14,13 +14,11 @@ constexpr std::array<const char*, 10> k_category_names{"Common Words", "Wild Ani
                                                        "Fruits",       "Vegetables",   "Flowers", "Toys",
                                                        "Vehicles",     "Number"};
 
-// Every element named name below node, in document order (a pre-order walk).
+// The "Name" of every element named name below node, in document order.
 void collect_names(const pugi::xml_node& node, const char* name, std::vector<std::string>& out) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    if (std::string_view(child.name()) == name) out.emplace_back(child.attribute("Name").value());
-    collect_names(child, name, out);
-  }
+  for_each_element_below(node, [&](const pugi::xml_node& element) {
+    if (std::string_view(element.name()) == name) out.emplace_back(element.attribute("Name").value());
+  });
 }
 
 // A bundle that does not open is said once, here; in its place an invalid bundle yields nothing

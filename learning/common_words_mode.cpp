@@ -4,6 +4,7 @@
 #include "audio/audio_manager.h"
 #include "audio/current_child_values.h"
 #include "effects/common_animation_controller.h"
+#include "effects/particle_spawner.h"
 #include "learning/category_controller.h"
 #include "learning/game_play_ui.h"
 #include "navigation/input_controller.h"
@@ -90,6 +91,8 @@ wb::Sequence CommonWords_Mode::OnLoadData() {
 
 void CommonWords_Mode::onNextObjectCalled() {
   if (lstDisplayObject.empty()) {
+    // Every word of the pass has been seen: balloons over the play screen.
+    if (passesBegun > 0 && !lstGetTotalDisplayObject.empty()) CelebratePass();
     // A category without words has no pass to end: it keeps showing its title as before.
     if (passLimit > 0 && passesBegun >= passLimit && !lstGetTotalDisplayObject.empty()) {
       stop_sequence("DisplayObjects");
@@ -104,6 +107,11 @@ void CommonWords_Mode::onNextObjectCalled() {
   // suspended, so exactly one card sequence runs.
   stop_sequence("DisplayObjects");
   start_sequence("DisplayObjects", DisplayObjects());
+}
+
+void CommonWords_Mode::CelebratePass() {
+  GamePlayUI* play = GamePlayUI::Instance.get();
+  ParticleSpawner::Celebrate(play ? &play->object() : object().parent());
 }
 
 wb::Sequence CommonWords_Mode::DisplayObjects() {

@@ -109,6 +109,7 @@ private:
   // is allowed, so that a press's short lock never cancels the end of the play.
   wb::Sequence EndOfPlay();
   void ReadChildChoices();
+  void CelebratePass();
   wb::Object* BuildCard(const std::string& word);
   void EndMoveOut(wb::Ref<wb::Object> card);
 };

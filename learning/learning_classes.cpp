@@ -7,6 +7,7 @@
 #include "learning/game_play_ui.h"
 #include "learning/main_screen.h"
 #include "learning/main_screen_user_popup.h"
+#include "learning/quick_facts_scroll_manager.h"
 #include "learning/select_categories.h"
 
 #include "engine/core/class_registry.h"
@@ -20,4 +21,5 @@ void RegisterLearningClasses(wb::ClassRegistry& registry) {
   registry.add<CommonWords_Mode>("CommonWords_Mode");
   registry.add<Book_Animation>("Book_Animation");
   registry.add<SelectCategories>("SelectCategories");
+  registry.add<QuickFactsScrollManager>("QuickFactsScrollManager");
 }

@@ -1,5 +1,7 @@
 #include "profiles/add_user_popup_script.h"
 
+#include "app/game_ui_controller.h"
+#include "effects/particle_spawner.h"
 #include "navigation/input_controller.h"
 #include "profiles/child_name_form.h"
 #include "profiles/multi_user_controller.h"
@@ -39,6 +41,11 @@ void AddUserPopupScript::OnADDBtnClick(wb::Object* pressed) {
     return;
   }
   store->OnAddNewUser(name, true);
+  // Only a child the store really holds now is celebrated, over every screen but the form.
+  if (store->IsStudentAddAlready(name)) {
+    GameUIController* ui = GameUIController::Instance();
+    ParticleSpawner::Celebrate(ui ? ui->UICanvas.get() : nullptr);
+  }
   invoke("Close", ChildNameForm::k_close_delay, [] { ChildNameForm::CloseTopPopup(); });
 }
 

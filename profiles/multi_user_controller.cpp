@@ -29,16 +29,9 @@ void set_attribute(pugi::xml_node node, const char* name, const std::string& val
 
 // Every entry anywhere below the document, in document order.
 template <class Visit> void for_each_entry(pugi::xml_node root, Visit visit) {
-  for (pugi::xml_node node = root.first_child(); node;) {
-    if (node.type() == pugi::node_element && std::string_view(node.name()) == k_entry) visit(node);
-    if (node.first_child()) {
-      node = node.first_child();
-      continue;
-    }
-    while (node != root && !node.next_sibling()) node = node.parent();
-    if (node == root) break;
-    node = node.next_sibling();
-  }
+  for_each_element_below(root, [&](pugi::xml_node node) {
+    if (std::string_view(node.name()) == k_entry) visit(node);
+  });
 }
 
 pugi::xml_node first_entry_named(pugi::xml_node root, const std::string& name) {

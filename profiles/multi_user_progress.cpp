@@ -18,8 +18,7 @@ constexpr float k_reset_step_seconds = 0.2f;
 
 size_t count_elements_below(pugi::xml_node node) {
   size_t count = 0;
-  for (pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_element) count += 1 + count_elements_below(child);
+  for_each_element_below(node, [&](const pugi::xml_node&) { ++count; });
   return count;
 }
 

@@ -35,3 +35,19 @@ private:
 
   std::unique_ptr<pugi::xml_document> m_document;
 };
+
+// Calls visit(element) for every element below top (top itself excluded), in document order. The
+// walk keeps its place in the tree itself rather than on the call stack, so that no document,
+// however deep, can exhaust the stack.
+template <class Visit> void for_each_element_below(const pugi::xml_node& top, Visit visit) {
+  for (pugi::xml_node node = top.first_child(); node;) {
+    if (node.type() == pugi::node_element) visit(node);
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != top && !node.next_sibling()) node = node.parent();
+    if (node == top) break;
+    node = node.next_sibling();
+  }
+}

@@ -1,5 +1,6 @@
 #include "storage/xml_parser.h"
 
+#include "engine/assets/xml_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/platform/data_files.h"
@@ -51,8 +52,15 @@ bool file_exists_at(const std::filesystem::path& path) {
   return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
 }
 
+// The most a stored file can hold of a text within the limits: its Base64 form once enciphered
+// (at most one block of padding), behind a byte-order mark.
+constexpr size_t k_max_stored_bytes = 4 * ((wb::XmlLimits::k_max_bytes + 16) / 3 + 1) + k_utf8_byte_order_mark.size();
+
 std::string read_file(const std::filesystem::path& file) {
-  wb::DataFileRead read = wb::read_data_file(file);
+  // Refused before it is read, so that an oversized file never fills memory.
+  wb::DataFileRead read = wb::read_data_file(file, k_max_stored_bytes);
+  if (read.outcome == wb::DataFileRead::Outcome::TooLarge)
+    throw XMLParser::XmlError(wb::format("{}, more than a document may hold", read.reason));
   if (!read.ok()) throw std::runtime_error(read.reason);
   std::string text = std::move(read.text);
   if (std::string_view(text).starts_with(k_utf8_byte_order_mark)) text.erase(0, k_utf8_byte_order_mark.size());
@@ -62,9 +70,8 @@ std::string read_file(const std::filesystem::path& file) {
 // A document with a root element, or the reason it is not one.
 XmlDocument parse_text(const std::string& text, std::string& error) {
   auto document = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
-  if (!parsed) {
-    error = wb::format("{} at offset {}", parsed.description(), parsed.offset);
+  if (std::optional<wb::XmlLimits::Fault> fault = wb::XmlLimits::load(*document, text)) {
+    error = wb::format("{} at offset {}", fault->reason, fault->offset);
     return {};
   }
   if (!document->document_element()) {
@@ -83,7 +90,7 @@ XmlDocument parse_resource(const std::string& path) {
   }
   std::string error;
   XmlDocument document = parse_text(*text, error);
-  if (!document) wb::log_error("XMLParser: resource document '{}' is not XML: {}", path, error);
+  if (!document) wb::log_error("XMLParser: resource document '{}' cannot be read: {}", path, error);
   return document;
 }
 
@@ -123,7 +130,7 @@ XmlDocument XMLParser::ParseXML(const std::string& path, FileLocation location, 
   if (isEncrypted) text = DataEncryptor::Decrypt(text);
   std::string error;
   XmlDocument document = parse_text(text, error);
-  if (!document) throw XmlError("'" + path + "' is not an XML document: " + error);
+  if (!document) throw XmlError("'" + path + "' is not a readable XML document: " + error);
   return document;
 }
 

@@ -26,7 +26,8 @@ public:
   // The directory text meaning "no sub-directory".
   static constexpr const char* k_no_directory = "None";
 
-  // A stored file whose text is not an XML document (after decryption, when asked for).
+  // A stored file whose text is not a readable XML document (after decryption, when asked for):
+  // malformed, or larger or more deeply nested than wb::XmlLimits allows.
   struct XmlError : std::runtime_error {
     using std::runtime_error::runtime_error;
   };
@@ -36,9 +37,9 @@ public:
   };
 
   // The document, or nothing when the file or resource does not exist. For the data directory a
-  // file that does not decrypt (DataEncryptor::DecryptError) or is not XML (XmlError) throws, and
-  // so does an entry that cannot be read or is no regular file (std::runtime_error); a resource
-  // that is missing or not XML yields nothing.
+  // file that does not decrypt (DataEncryptor::DecryptError) or is not readable XML (XmlError)
+  // throws, and so does an entry that cannot be read or is no regular file (std::runtime_error); a
+  // resource that is missing or not readable XML yields nothing, with a log line.
   static XmlDocument ParseXML(const std::string& path, FileLocation location, bool isEncrypted,
                               const std::string& directoryName = k_no_directory);
   static bool fileExists(const std::string& path, FileLocation location);

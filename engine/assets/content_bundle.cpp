@@ -100,11 +100,11 @@ Result<Asset> ContentBundle::load_as(std::string_view asset_name, Make make, std
 }
 
 Result<Picture> ContentBundle::load_picture(std::string_view asset_name) const {
-  return load_as<Picture>(asset_name, &Picture::from_png, "is not a PNG picture");
+  return load_as<Picture>(asset_name, &Picture::from_png, "is not a usable PNG picture");
 }
 
 Result<SoundClip> ContentBundle::load_sound(std::string_view asset_name) const {
-  return load_as<SoundClip>(asset_name, &SoundClip::from_bytes, "is empty");
+  return load_as<SoundClip>(asset_name, &SoundClip::from_bytes, "is not a usable sound");
 }
 
 } // namespace wb

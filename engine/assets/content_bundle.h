@@ -38,7 +38,8 @@ public:
   // The bytes of the asset named exactly asset_name (case-sensitive); a failure when the bundle is
   // invalid, has no such asset, or the entry is refused or unreadable.
   Result<std::vector<std::uint8_t>> load_bytes(std::string_view asset_name) const;
-  // A failure as well when the asset is not a PNG, or an empty sound.
+  // A failure as well when the asset is not a PNG, or is a picture or sound that Picture::from_png or
+  // SoundClip::from_bytes refuses.
   Result<Picture> load_picture(std::string_view asset_name) const;
   Result<SoundClip> load_sound(std::string_view asset_name) const;
 

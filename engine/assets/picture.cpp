@@ -1,5 +1,7 @@
 #include "engine/assets/picture.h"
 
+#include "engine/core/log.h"
+
 #include <array>
 #include <cstring>
 #include <limits>
@@ -27,6 +29,10 @@ std::optional<Picture> Picture::from_png(std::string name, std::vector<std::uint
   // PNG allows 1 to 2^31 - 1 pixels each way.
   constexpr auto k_max = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
   if (width == 0 || height == 0 || width > k_max || height > k_max) return std::nullopt;
+  if (width > k_max_side || height > k_max_side) {
+    log_warning("picture '{}' refused: {} x {} pixels, more than {} either way", name, width, height, k_max_side);
+    return std::nullopt;
+  }
   return Picture(std::move(name), std::move(bytes), static_cast<int>(width), static_cast<int>(height));
 }
 

@@ -12,7 +12,12 @@ class Picture : public EncodedAsset {
 public:
   Picture() = default;
 
-  // Nothing when bytes are not a PNG with a sane header.
+  // Pictures wider or higher than this are refused: decoded, a picture takes 4 bytes a pixel (64 MB
+  // at this size), and the app's largest pictures are 512 pixels a side.
+  static constexpr std::uint32_t k_max_side = 4096;
+
+  // Nothing when bytes are not a PNG with a sane header, and, with a log line, when the header
+  // states more than k_max_side pixels either way.
   static std::optional<Picture> from_png(std::string name, std::vector<std::uint8_t> bytes);
 
   int width() const { return m_width; }

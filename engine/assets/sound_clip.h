@@ -12,7 +12,14 @@ class SoundClip : public EncodedAsset {
 public:
   SoundClip() = default;
 
-  // Nothing for empty bytes: no decoder makes a sound of them.
+  // Sounds longer than this are refused: a decoder holds the whole clip in memory, some 10 MB a
+  // minute, and the longest sound the app plays, its background music, lasts less than half a
+  // minute. Spoken words last a second or two.
+  static constexpr double k_max_seconds = 120.0;
+
+  // Nothing for empty bytes (no decoder makes a sound of them), and, with a log line, for a sound
+  // of a kind that SoundLength reads whose headers cannot be read or state a length beyond
+  // k_max_seconds. Other kinds of bytes are left to the audio layer to decode or refuse.
   static std::optional<SoundClip> from_bytes(std::string name, std::vector<std::uint8_t> bytes);
 
   float length_seconds() const { return m_length_seconds; }

@@ -1,6 +1,7 @@
 #include "engine/assets/template_parser.h"
 
 #include "engine/assets/binding_expression.h"
+#include "engine/assets/xml_limits.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/format.h"
@@ -209,9 +210,10 @@ bool Reader::check_binding(const TemplateNode& root, TemplateNode::Binding& b) {
 
 Result<TemplateNode> TemplateParser::parse(std::string_view text, std::string_view default_name) {
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  // The walks below recurse once per level of objects; the limits bound them.
+  std::optional<XmlLimits::Fault> fault = XmlLimits::load(doc, text, pugi::parse_default, pugi::encoding_utf8);
   Reader reader(*m_registry, m_file, text);
-  if (!parsed) return Error{m_file, reader.line_at(parsed.offset), format("malformed XML: {}", parsed.description())};
+  if (fault) return Error{m_file, reader.line_at(fault->offset), fault->reason};
   pugi::xml_node root = doc.document_element();
   if (root.name() != k_object) return Error{m_file, reader.line_of(root), "the root element must be <Object>"};
   TemplateNode node;

@@ -21,7 +21,10 @@ void ParticleEmitter::bind(ClassBinder<ParticleEmitter>& c) {
   c.property("gravity", &ParticleEmitter::set_gravity);
   c.property("shapeExtent", &ParticleEmitter::set_shape_extent);
   c.property("startSize", &ParticleEmitter::set_start_size);
+  c.property("endSize", &ParticleEmitter::set_end_size);
   c.property("color", &ParticleEmitter::set_color);
+  c.property("endColor", &ParticleEmitter::set_end_color);
+  c.property("burst", &ParticleEmitter::set_burst);
   c.property("picture", &ParticleEmitter::set_picture);
   c.property("maxParticles", &ParticleEmitter::set_max_particles);
   c.method("clear", &ParticleEmitter::clear);
@@ -51,28 +54,53 @@ Vec3 ParticleEmitter::spread(Vec3 w) { return {spread(w.x), spread(w.y), spread(
 
 Vec3 ParticleEmitter::origin() const { return object().transform().world_position(); }
 
+// The object's vertical world scale stands for both axes: canvases scale evenly. An object scaled
+// to nothing emits particles of no size, as it shows nothing else either.
+float ParticleEmitter::emission_scale() const { return std::abs(object().transform().world_scale().y); }
+
 void ParticleEmitter::emit(size_t count) {
-  const Vec3 at = origin();
   count = std::min(count, m_settings.max_particles - std::min(m_settings.max_particles, m_particles.size()));
+  if (count == 0) return;
+  // One allocation for the emitter's whole life, so that emitting never allocates per particle.
+  if (m_particles.capacity() < m_settings.max_particles) m_particles.reserve(m_settings.max_particles);
+  const Vec3 at = origin();
+  const float scale = emission_scale();
   for (size_t i = 0; i < count; ++i) {
     Particle p;
-    p.position = at + spread(m_settings.shape_extent);
-    p.velocity = m_settings.start_velocity + spread(m_settings.velocity_spread);
+    p.position = at + spread(m_settings.shape_extent) * scale;
+    p.velocity = (m_settings.start_velocity + spread(m_settings.velocity_spread)) * scale;
     p.lifetime = m_settings.lifetime;
-    p.size = m_settings.start_size;
+    p.scale = scale;
+    p.size = m_settings.start_size * scale;
     p.color = m_settings.color;
     m_particles.push_back(p);
   }
 }
 
+void ParticleEmitter::age(Particle& p, float seconds) const {
+  p.velocity = p.velocity + m_settings.gravity * (seconds * p.scale);
+  p.position = p.position + p.velocity * seconds;
+  const float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+  const Settings& s = m_settings;
+  if (s.end_size >= 0.0f) p.size = lerp(s.start_size, s.end_size, t) * p.scale;
+  if (s.end_color) {
+    const Color& a = s.color;
+    const Color& b = *s.end_color;
+    p.color = {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+  }
+}
+
 void ParticleEmitter::simulate(float seconds) {
+  if (m_burst_due) {
+    m_burst_due = false;
+    emit(m_settings.burst);
+  }
   if (seconds <= 0.0f) return;
   // Age first, so a particle lives exactly the frames that fall within its lifetime.
   std::erase_if(m_particles, [&](Particle& p) {
     p.age += seconds;
     if (p.age >= p.lifetime) return true;
-    p.velocity = p.velocity + m_settings.gravity * seconds;
-    p.position = p.position + p.velocity * seconds;
+    age(p, seconds);
     return false;
   });
   if (!m_emitting) return;

@@ -17,8 +17,13 @@ template <class T> class ClassBinder;
 // A simple particle system. While emission is on it emits `rate` particles a second from a box
 // around its object's world position; every particle then flies on its own in world space (start
 // velocity plus a random spread, pulled by gravity) until its lifetime is over, whether or not
-// emission is still on. Particles are plain data the host draws: each a picture of the settings'
-// name, at a size and colour. Deactivating the emitter's object (or disabling it) clears its
+// emission is still on. Each activation may first emit a burst at once. Particles are plain data:
+// each has a size and a colour that go from their start to their end values over its life, and a
+// ParticleRenderer beside the emitter draws them with its picture.
+//
+// Distances (the box, velocities, gravity, sizes) are in the object's own units: each particle
+// takes its object's world scale when it is emitted, so an effect under a scaled canvas keeps its
+// proportions on every screen. Deactivating the emitter's object (or disabling it) clears its
 // particles, so a pooled effect handed out again starts empty.
 class ParticleEmitter : public Cloneable<ParticleEmitter> {
 public:
@@ -30,8 +35,13 @@ public:
     Vec3 gravity{};         // units per second squared; zero means none
     Vec3 shape_extent{};    // half-size of the box particles start in; zero: at the object
     float start_size = 1.0f;
+    // The size at the end of a particle's life; negative keeps the start size throughout.
+    float end_size = -1.0f;
     Color color{};
-    std::string picture; // the picture name each particle is drawn with
+    // The colour at the end of a particle's life; none keeps the start colour throughout.
+    std::optional<Color> end_color{};
+    size_t burst = 0;      // particles emitted at once on each activation, whether or not emission is on
+    std::string picture{}; // a name for the particles' picture; the renderer draws its own sprite
     size_t max_particles = 1000;
   };
 
@@ -40,8 +50,9 @@ public:
     Vec3 velocity;
     float age = 0.0f;
     float lifetime = 0.0f;
-    float size = 1.0f;
-    Color color;
+    float size = 1.0f;  // the size now, in world units
+    Color color;        // the colour now
+    float scale = 1.0f; // the object's world scale when the particle was emitted
   };
 
   ParticleEmitter() = default;
@@ -59,7 +70,10 @@ public:
   void set_gravity(Vec3 g) { m_settings.gravity = g; }
   void set_shape_extent(Vec3 e) { m_settings.shape_extent = e; }
   void set_start_size(float size) { m_settings.start_size = size; }
+  void set_end_size(float size) { m_settings.end_size = size; }
   void set_color(Color c) { m_settings.color = c; }
+  void set_end_color(Color c) { m_settings.end_color = c; }
+  void set_burst(int count) { m_settings.burst = static_cast<size_t>(count < 0 ? 0 : count); }
   void set_picture(std::string name) { m_settings.picture = std::move(name); }
   void set_max_particles(int count) { m_settings.max_particles = static_cast<size_t>(count < 0 ? 0 : count); }
 
@@ -85,10 +99,12 @@ public:
 
   std::string_view class_name() const override { return "ParticleEmitter"; }
   // Template fields: "emitting", "rate", "lifetime", "startVelocity", "velocitySpread", "gravity",
-  // "shapeExtent", "startSize", "color", "picture", "maxParticles"; operations "clear", "emit".
+  // "shapeExtent", "startSize", "endSize", "color", "endColor", "burst", "picture", "maxParticles";
+  // operations "clear", "emit".
   static void bind(ClassBinder<ParticleEmitter>& c);
 
 protected:
+  void on_enable() override { m_burst_due = true; }
   void on_update() override;
   void on_disable() override { clear(); }
 
@@ -96,11 +112,15 @@ private:
   float spread(float half_width);
   Vec3 spread(Vec3 half_widths);
   Vec3 origin() const;
+  float emission_scale() const;
+  void age(Particle& p, float seconds) const;
   Random& random();
 
   Settings m_settings;
   bool m_emitting = true;
   double m_pending = 0.0; // fractional particles carried over between frames
+  // The burst waits for the first frame after activation, when the object's layout has its place.
+  bool m_burst_due = false;
   std::vector<Particle> m_particles;
   std::optional<Random> m_own_random;
 };

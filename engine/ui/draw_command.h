@@ -5,6 +5,8 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -13,8 +15,12 @@ namespace wb {
 // rectangle is the control's before rotation; the renderer turns it about the pivot by rotation
 // degrees, counter-clockwise as seen on the screen, and mirrors it where the object's scale is
 // negative.
+//
+// A Particles command draws one emitter's particles, all with its picture and tint: they are the
+// quads [particle_first, particle_first + particle_count) of the draw list's particle buffer, so
+// that the list holds no per-particle commands and the draw path allocates nothing per particle.
 struct DrawCommand {
-  enum class Kind { Image, Text };
+  enum class Kind { Image, Text, Particles };
 
   Kind kind = Kind::Image;
   Rect rect;
@@ -24,6 +30,8 @@ struct DrawCommand {
   bool flip_y = false;
   // The tint (with its alpha) of an image, or the colour of a text.
   Color color{};
+  // The screen rectangle outside which nothing of the command shows, when a mask clips it.
+  std::optional<Rect> clip;
 
   // Images. An empty picture is a plain rectangle of the colour. The fill shows the left part.
   Picture picture;
@@ -39,6 +47,10 @@ struct DrawCommand {
   Color outline_color{};
   float outline_width = 0.0f;
   int caret = -1;
+
+  // Particles.
+  std::size_t particle_first = 0;
+  std::size_t particle_count = 0;
 
   bool operator==(const DrawCommand& other) const;
 };

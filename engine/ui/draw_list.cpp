@@ -2,7 +2,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/platform/particle_emitter.h"
 #include "engine/ui/image.h"
+#include "engine/ui/particle_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_query.h"
@@ -61,31 +63,62 @@ DrawCommand text_command(const Text& text) {
   c.caret = text.caret();
   return c;
 }
+
+// World space is screen pixels with y up (see ui_layout), so a particle's size needs no change.
+void append_particles(const ParticleRenderer& renderer, std::vector<DrawCommand>& out,
+                      std::vector<ParticleQuad>& quads) {
+  const ParticleEmitter* emitter = renderer.emitter();
+  if (!emitter || emitter->particle_count() == 0) return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Particles;
+  c.color = renderer.color();
+  c.picture = renderer.picture();
+  c.particle_first = quads.size();
+  c.particle_count = emitter->particle_count();
+  const World& world = renderer.object().world();
+  for (const ParticleEmitter::Particle& p : emitter->particles())
+    quads.push_back({ui_layout::world_to_screen(world, {p.position.x, p.position.y}), p.size, p.color});
+  out.push_back(std::move(c));
+}
 } // namespace
 
 bool DrawCommand::operator==(const DrawCommand& o) const {
   return kind == o.kind && rect == o.rect && pivot == o.pivot && rotation == o.rotation && flip_x == o.flip_x &&
-         flip_y == o.flip_y && color == o.color && same_picture(picture, o.picture) && fill_amount == o.fill_amount &&
-         preserve_aspect == o.preserve_aspect && text == o.text && font == o.font && font_size == o.font_size &&
-         alignment == o.alignment && outline == o.outline && outline_color == o.outline_color &&
-         outline_width == o.outline_width && caret == o.caret;
+         flip_y == o.flip_y && color == o.color && clip == o.clip && same_picture(picture, o.picture) &&
+         fill_amount == o.fill_amount && preserve_aspect == o.preserve_aspect && text == o.text && font == o.font &&
+         font_size == o.font_size && alignment == o.alignment && outline == o.outline &&
+         outline_color == o.outline_color && outline_width == o.outline_width && caret == o.caret &&
+         particle_first == o.particle_first && particle_count == o.particle_count;
+}
+
+void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<ParticleQuad>& quads) {
+  out.clear();
+  quads.clear();
+  for (const DrawnGraphic& drawn : ui_drawn_controls(world)) {
+    size_t before = out.size();
+    if (const auto* image = dynamic_cast<const Image*>(drawn.graphic))
+      out.push_back(image_command(*image));
+    else if (const auto* text = dynamic_cast<const Text*>(drawn.graphic))
+      out.push_back(text_command(*text));
+    else if (const auto* particles = dynamic_cast<const ParticleRenderer*>(drawn.graphic))
+      append_particles(*particles, out, quads);
+    if (out.size() > before) out.back().clip = drawn.clip;
+  }
 }
 
 std::vector<DrawCommand> DrawList::build(World& world) {
   std::vector<DrawCommand> out;
-  for (Graphic* g : ui_drawn_graphics(world)) {
-    if (const auto* image = dynamic_cast<const Image*>(g))
-      out.push_back(image_command(*image));
-    else if (const auto* text = dynamic_cast<const Text*>(g))
-      out.push_back(text_command(*text));
-  }
+  std::vector<ParticleQuad> quads;
+  build(world, out, quads);
   return out;
 }
 
 bool DrawList::update(World& world) {
-  std::vector<DrawCommand> fresh = build(world);
-  if (fresh == m_commands) return false;
-  m_commands = std::move(fresh);
+  build(world, m_fresh_commands, m_fresh_particles);
+  if (m_fresh_commands == m_commands && m_fresh_particles == m_particles) return false;
+  // Swapping keeps both pairs of buffers, so the next rebuild reuses the older one's capacity.
+  m_commands.swap(m_fresh_commands);
+  m_particles.swap(m_fresh_particles);
   ++m_revision;
   return true;
 }

@@ -41,8 +41,21 @@ EventSystem* EventSystem::of(const World& world) {
   return nullptr;
 }
 
+bool EventSystem::is_live(const EventSystem* system) {
+  return std::ranges::any_of(registry(), [system](const auto& entry) { return entry.second == system; });
+}
+
 void EventSystem::set_screen_size(Vec2 pixels) {
   m_screen_size = pixels;
+  ui_layout::sync_world(*m_world);
+}
+
+void EventSystem::resize_screen(Vec2 pixels) {
+  if (pixels == m_screen_size) return;
+  set_screen_size(pixels);
+  if (!m_screen_resized.has_subscribers()) return;
+  m_screen_resized.raise(pixels);
+  // Listeners may have changed what the layout depends on (a canvas's reference, say).
   ui_layout::sync_world(*m_world);
 }
 

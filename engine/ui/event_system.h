@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/edit_key.h"
@@ -39,10 +40,18 @@ public:
   EventSystem& operator=(const EventSystem&) = delete;
 
   static EventSystem* of(const World& world);
+  // Whether this event system has not been destroyed yet.
+  static bool is_live(const EventSystem* system);
   World& world() const { return *m_world; }
 
   Vec2 screen_size() const { return m_screen_size; }
+  // The size the platform reports; quietly, as a phone's screen simply reads differently.
   void set_screen_size(Vec2 pixels);
+  // A window whose size the user changed: sets the new size and, when it differs from the last
+  // one, raises screen_resized() with it, so that layouts that adapt to the screen's shape measure
+  // again. Phones and headless runs never resize and never raise it.
+  void resize_screen(Vec2 pixels);
+  Event<Vec2>& screen_resized() { return m_screen_resized; }
 
   // The host's reports, dispatched by the next process().
   void queue_pointer_down(int pointer_id, Vec2 screen_position);
@@ -95,6 +104,7 @@ private:
 
   World* m_world;
   Vec2 m_screen_size = k_reference_screen;
+  Event<Vec2> m_screen_resized;
   std::vector<Input> m_queue;
   std::map<int, Pointer> m_pointers;
   Ref<Object> m_selected;

@@ -7,7 +7,9 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/particle_renderer.h"
 #include "engine/ui/pointer_notices.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -17,6 +19,7 @@ namespace wb {
 
 void register_ui_classes(ClassRegistry& registry) {
   registry.add<RectTransform>("RectTransform");
+  registry.add<RectMask>("RectMask");
   registry.add<Canvas>("Canvas");
   registry.add<CanvasScaler>("CanvasScaler");
   registry.add<Image>("Image");
@@ -27,6 +30,7 @@ void register_ui_classes(ClassRegistry& registry) {
   registry.add<InputField>("InputField");
   registry.add<Dropdown>("Dropdown");
   registry.add<PointerNotices>("PointerNotices");
+  registry.add<ParticleRenderer>("ParticleRenderer");
 }
 
 } // namespace wb

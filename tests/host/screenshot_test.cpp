@@ -1,5 +1,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "host/headless_session.h"
 #include "host/script.h"
@@ -8,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <span>
 #include <sstream>
 #include <unistd.h>
 
@@ -24,6 +26,13 @@ constexpr Color k_white{1, 1, 1, 1};
 
 struct Pixel {
   int r, g, b;
+};
+
+// A screen pixel and the colour it must have.
+struct PixelCase {
+  const char* what;
+  int x, y;
+  Pixel want;
 };
 
 // A known screen, drawn by the screenshot command and read back from the PNG file. The canvas
@@ -66,6 +75,12 @@ protected:
     kept->set_preserve_aspect(true);
     Object& hidden = make_image(world, scene, "Switched", {300, 0}, {100, 100}, {0, 0, 0, 1});
     hidden.get_component<Image>()->set_enabled(false);
+    // A masked viewport at screen x 38..138, y 100..180, with a green child reaching out of it to
+    // the right (screen x 88..188) and a blue one wholly outside it (screen x 198..258).
+    Object& viewport = make_rect(world, scene, "Viewport", {-480, 180}, {100, 80});
+    viewport.add_component<RectMask>();
+    make_image(world, viewport, "Across", {50, 0}, {100, 40}, {0, 1, 0, 1});
+    make_image(world, viewport, "Beyond", {170, 0}, {60, 40}, {0, 0, 1, 1});
     auto& title = make_rect(world, scene, "Title", {0, 250}, {600, 100}).add_component<Text>();
     title.set_text("Hello");
     title.set_font("words");
@@ -91,6 +106,15 @@ protected:
     const auto* p = static_cast<const std::uint8_t*>(m_shot->pixels) + y * m_shot->pitch + x * 4;
     return {p[0], p[1], p[2]};
   }
+  void expect_pixels(std::span<const PixelCase> cases) const {
+    for (const PixelCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      Pixel got = at(c.x, c.y);
+      EXPECT_NEAR(got.r, c.want.r, 3);
+      EXPECT_NEAR(got.g, c.want.g, 3);
+      EXPECT_NEAR(got.b, c.want.b, 3);
+    }
+  }
 
   std::filesystem::path m_dir;
   std::unique_ptr<HeadlessSession> m_session;
@@ -101,12 +125,7 @@ TEST_F(ScreenshotTest, ImagesAreWhereTheLayoutPutsThemInTheirColours) {
   shoot();
   ASSERT_EQ(m_shot->w, 1136);
   ASSERT_EQ(m_shot->h, 640);
-  struct Case {
-    const char* what;
-    int x, y;
-    Pixel want;
-  };
-  const Case cases[] = {
+  const PixelCase cases[] = {
       {"background", 10, 10, {255, 0, 0}},
       {"picture, left half", 190, 320, {0, 255, 0}},
       {"picture, right half", 350, 320, {0, 0, 255}},
@@ -121,13 +140,19 @@ TEST_F(ScreenshotTest, ImagesAreWhereTheLayoutPutsThemInTheirColours) {
       {"kept in proportion, above", 545, 485, {255, 0, 0}},
       {"switched-off image", 868, 320, {255, 0, 0}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Pixel got = at(c.x, c.y);
-    EXPECT_NEAR(got.r, c.want.r, 3);
-    EXPECT_NEAR(got.g, c.want.g, 3);
-    EXPECT_NEAR(got.b, c.want.b, 3);
-  }
+  expect_pixels(cases);
+}
+
+TEST_F(ScreenshotTest, MaskedControlsAreDrawnInsideTheMaskOnly) {
+  shoot();
+  const PixelCase cases[] = {
+      {"reaching out, the part inside", 110, 140, {0, 255, 0}},
+      {"reaching out, its last pixel inside", 137, 140, {0, 255, 0}},
+      {"reaching out, its first pixel outside", 139, 140, {255, 0, 0}},
+      {"reaching out, the part outside", 170, 140, {255, 0, 0}},
+      {"wholly outside", 228, 140, {255, 0, 0}},
+  };
+  expect_pixels(cases);
 }
 
 TEST_F(ScreenshotTest, TextIsDrawnInItsRectangleOnly) {

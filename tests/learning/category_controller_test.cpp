@@ -1,5 +1,6 @@
 #include "learning/category_controller.h"
 #include "tests/learning/play_fixture.h"
+#include "tests/support/nested_xml.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,16 @@ TEST_F(CategoryControllerTest, WordListsKeepOrderDuplicatesAndSpacesAndTakeTheFi
   Strings first = catalogue().getCategoryDataFromName("Toys");
   first.clear();
   EXPECT_EQ(catalogue().getCategoryDataFromName("Toys").size(), 3u);
+}
+
+TEST_F(CategoryControllerTest, AWordListIsFoundAtAnyDepthWithoutRunningOutOfStack) {
+  // Deeper than any document read from a file may be: a category document built in memory has no
+  // such limit, and the walk must not recurse once per level.
+  std::string xml = "<Root><Category Name=\"Birds\"><Elements Name=\"Owl\"/>" +
+                    wb::test::nested_xml(100'000, "<Deep>", "<Elements Name=\"Wren\"/>", "</Deep>", "") +
+                    "<Elements Name=\"Crow\"/></Category></Root>";
+  use_document(xml.c_str());
+  EXPECT_EQ(catalogue().getCategoryDataFromName("Birds"), (Strings{"Owl", "Wren", "Crow"}));
 }
 
 TEST_F(CategoryControllerTest, NoDocumentMeansEmptyCategories) {

@@ -1,3 +1,4 @@
+#include "effects/particle_spawner.h"
 #include "learning/common_words_mode.h"
 #include "tests/learning/play_fixture.h"
 
@@ -113,6 +114,24 @@ TEST_F(CardsTest, TwoWordsComeInReverseDocumentOrderInEveryPass) {
   EXPECT_EQ(shown, (Strings{"Duck", "Owl", "Duck", "Owl", "Duck", "Owl"}));
 }
 
+// Balloons rise over the play screen each time every word of the category has been seen once.
+TEST_F(CardsTest, EachEndOfAPassIsCelebratedOverThePlayScreen) {
+  auto balloons_out = [] { return ParticleSpawner::ParticlePool->spawned_count(); };
+  start_cards(3);
+  app.frames(1);
+  app.frames(2 * 360 - 6);
+  EXPECT_EQ(balloons_out(), 0u) << "the second word's card is still on show";
+  app.frames(12);
+  ASSERT_EQ(balloons_out(), 1u);
+  Object* balloons = find("Main/UICanvas/GamePlay/Balloons(Clone)");
+  ASSERT_NE(balloons, nullptr);
+  EXPECT_TRUE(balloons->active_in_hierarchy());
+  app.seconds(9.0);
+  EXPECT_EQ(balloons_out(), 0u) << "back in the pool after their timeline";
+  app.seconds(3.0);
+  EXPECT_EQ(balloons_out(), 1u) << "the second pass is celebrated too";
+}
+
 TEST_F(CardsTest, OneWordShowsAFreshCardEverySixSecondsPushingTheLastOut) {
   start_cards(2);
   app.frames(1);
@@ -179,6 +198,7 @@ TEST_F(CardsTest, AnEmptyCategoryShowsItsTitleAndNoCard) {
   EXPECT_TRUE(cards().empty());
   EXPECT_EQ(cards_mode().currentCategoryName, "Domestic Animals");
   EXPECT_TRUE(spoken().empty());
+  EXPECT_EQ(ParticleSpawner::ParticlePool->spawned_count(), 0u) << "no words, no pass, no balloons";
 }
 
 TEST_F(CardsTest, TheCloseButtonActsOnlyWhileInputIsAllowedAndStopsTheCards) {

@@ -1,3 +1,4 @@
+#include "effects/particle_spawner.h"
 #include "profiles/child_name_form.h"
 #include "tests/profiles/child_screens_fixture.h"
 
@@ -62,10 +63,14 @@ TEST_F(Forms, AddingTrimsTheNameSelectsTheChildAndClosesAfterAMoment) {
   EXPECT_EQ(store().LoadCreatedUserDataFromAddUser(), (std::vector<std::string>{"Child 1", "Mia"}));
   EXPECT_EQ(store().CurrentActiveChildName, "Mia");
   EXPECT_EQ(StoredPreferences::Get(StoredPreferences::IsFirstTimeUserAdd), 1);
+  Object* balloons = find("Main/UICanvas/Balloons(Clone)");
+  ASSERT_NE(balloons, nullptr) << "the new child is celebrated";
+  EXPECT_TRUE(balloons->active_in_hierarchy());
   app.seconds(0.35);
   EXPECT_EQ(top_name(), "AddUserDetails");
   app.seconds(0.1);
   EXPECT_NE(top_name(), "AddUserDetails");
+  EXPECT_TRUE(balloons->active_in_hierarchy()) << "the balloons outlast the form";
 }
 
 TEST_F(Forms, NameInAnotherLetterCaseShowsTheMessageForASecondThenEmptiesTheField) {
@@ -84,6 +89,7 @@ TEST_F(Forms, NameInAnotherLetterCaseShowsTheMessageForASecondThenEmptiesTheFiel
   EXPECT_FALSE(button(form, "Panel/btn_Add")->interactable());
   EXPECT_EQ(store().CheckUsersCount(), 1);
   EXPECT_EQ(top_name(), "AddUserDetails");
+  EXPECT_EQ(ParticleSpawner::ParticlePool->spawned_count(), 0u) << "a refused name gets no balloons";
 }
 
 TEST_F(Forms, CloseAddsNothing) {

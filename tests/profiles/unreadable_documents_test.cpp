@@ -1,6 +1,7 @@
 #include "engine/testing/log_capture.h"
 #include "storage/data_encryptor.h"
 #include "tests/profiles/profile_fixture.h"
+#include "tests/support/nested_xml.h"
 
 using wb::test::ProfileTest;
 using Names = std::vector<std::string>;
@@ -13,7 +14,15 @@ struct Damage {
   std::string (*make)(const std::string& good);
 };
 
+// A document of 100,000 levels: written back indented, it would need some ten gigabytes.
+std::string nested_100000_deep(const std::string&) {
+  return DataEncryptor::Encrypt("<Root>" + wb::test::nested_xml(100'000) + "</Root>");
+}
+
+// The first two are made with the key of the last start, before "another key" replaces it.
 const Damage k_damages[] = {
+    {"nested 100,000 deep", nested_100000_deep},
+    {"larger than any document", [](const std::string&) { return std::string(6 * 1024 * 1024, 'A'); }},
     {"cut short", [](const std::string& good) { return good.substr(0, good.size() / 2 / 4 * 4); }},
     {"another key",
      [](const std::string&) {

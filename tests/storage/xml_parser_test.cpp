@@ -1,6 +1,7 @@
 #include "engine/testing/log_capture.h"
 #include "storage/data_encryptor.h"
 #include "tests/storage/storage_fixture.h"
+#include "tests/support/nested_xml.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -61,6 +62,7 @@ TEST_F(XmlParserTest, UnreadableStoredFilesThrowTheirKindOfError) {
   ASSERT_TRUE(XMLParser::SaveXML(*child, "Mia.xml", true));
   std::string good = read("Mia.xml");
   std::string no_xml = DataEncryptor::Encrypt("plain words");
+  std::string deep = DataEncryptor::Encrypt(wb::test::nested_xml(100'000));
   // Another device's key. The padding check catches it nearly always; about once in 256 keys the
   // last byte happens to read as padding and the garbage then fails as XML instead.
   DataEncryptor::SetKeyText("11112222333344445555666677778888");
@@ -74,7 +76,8 @@ TEST_F(XmlParserTest, UnreadableStoredFilesThrowTheirKindOfError) {
   for (const Case& c :
        {Case{"another key", foreign, Kind::Either}, Case{"cut short", good.substr(0, 44), Kind::Decrypt},
         Case{"not Base64, not XML", "hello, world", Kind::Xml}, Case{"empty: cut short to nothing", "", Kind::Decrypt},
-        Case{"decrypts to no XML", no_xml, Kind::Xml}}) {
+        Case{"decrypts to no XML", no_xml, Kind::Xml}, Case{"nested 100,000 deep", deep, Kind::Xml},
+        Case{"larger than any document", std::string(6 * 1024 * 1024, 'A'), Kind::Xml}}) {
     write("Bad.xml", c.bytes);
     auto parse_bad = [] { return XMLParser::ParseXML("Bad.xml", Location::PersistantResource, true); };
     if (c.kind == Kind::Decrypt) {

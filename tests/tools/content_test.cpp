@@ -165,12 +165,32 @@ TEST(WordsTable, HoldsTenToSixteenWordsPerCategoryAndOneToTen) {
 }
 
 TEST(UiArt, EveryPieceAndIconIsAnRgbaPicture) {
-  const std::string pieces[] = {
-      "button_rounded",  "button_round",    "panel_rounded",      "toggle_track",       "toggle_knob",
-      "slider_track",    "slider_knob",     "shadow_soft",        "book_open",          "book_page",
-      "white",           "icons/icon_play", "icons/icon_parents", "icons/icon_child",   "icons/icon_close",
-      "icons/icon_back", "icons/icon_star", "icons/icon_music",   "icons/icon_speaker", "icons/icon_balloon",
-      "icons/icon_lock"};
+  const std::string pieces[] = {"button_rounded",
+                                "button_round",
+                                "panel_rounded",
+                                "toggle_track",
+                                "toggle_knob",
+                                "slider_track",
+                                "slider_knob",
+                                "shadow_soft",
+                                "book_open",
+                                "book_page",
+                                "white",
+                                "icons/icon_play",
+                                "icons/icon_parents",
+                                "icons/icon_child",
+                                "icons/icon_close",
+                                "icons/icon_back",
+                                "icons/icon_star",
+                                "icons/icon_music",
+                                "icons/icon_speaker",
+                                "icons/icon_balloon",
+                                "icons/icon_lock",
+                                "dot_on",
+                                "dot_off",
+                                "icons/icon_no",
+                                "icons/icon_picture",
+                                "icons/icon_timer"};
   for (const auto& piece : pieces) {
     auto bytes = read_file(binary_dir() / "resources/ui" / (piece + ".png"));
     auto image = decode_png(bytes);
@@ -182,6 +202,23 @@ TEST(UiArt, EveryPieceAndIconIsAnRgbaPicture) {
   EXPECT_EQ(white->width, 4);
   EXPECT_EQ(white->height, 4);
   for (auto byte : white->pixels) EXPECT_EQ(byte, 255);
+}
+
+TEST(UiArt, TheLitPageDotIsFullAndTheOthersAreRings) {
+  struct Case {
+    const char* piece;
+    int centre_alpha;
+  };
+  for (const Case& c : {Case{"dot_on", 255}, Case{"dot_off", 0}}) {
+    SCOPED_TRACE(c.piece);
+    auto dot = decode_png(read_file(binary_dir() / "resources/ui" / (std::string(c.piece) + ".png")));
+    ASSERT_TRUE(dot);
+    ASSERT_EQ(dot->width, dot->height);
+    const int middle = dot->width / 2;
+    EXPECT_EQ(dot->at(middle, middle)[3], c.centre_alpha);
+    EXPECT_EQ(dot->at(middle, dot->height / 10)[3], 255) << "the rim, a tenth from the top";
+    EXPECT_EQ(dot->at(1, 1)[3], 0) << "a corner";
+  }
 }
 
 TEST(IntroVideo, IsAnMp4File) {

@@ -1,7 +1,10 @@
 #include "tools/ui_art/ui_art_pieces.h"
 
+#include "tools/ui_art/balloon_art.h"
 #include "tools/ui_art/book_art.h"
 #include "tools/ui_art/shape_canvas.h"
+
+#include <algorithm>
 
 namespace wb::tools {
 
@@ -66,6 +69,22 @@ PremultipliedImage soft_shadow() {
   return canvas.image();
 }
 
+// Page dots: the dot of the page on show is a full disc, the others are rings of the same size,
+// so that the two tell apart in any one tint.
+PremultipliedImage dot_on() {
+  ShapeCanvas canvas(64, 64);
+  canvas.fill(circle(32, 32, 28), k_white, k_soft_edge);
+  return canvas.image();
+}
+
+PremultipliedImage dot_off() {
+  ShapeCanvas canvas(64, 64);
+  const DistanceField outer = circle(32, 32, 28);
+  const DistanceField inner = circle(32, 32, 19);
+  canvas.fill([outer, inner](float x, float y) { return std::max(outer(x, y), -inner(x, y)); }, k_white, k_soft_edge);
+  return canvas.image();
+}
+
 PremultipliedImage white_pixel() {
   ShapeCanvas canvas(4, 4);
   canvas.fill(rounded_rect(-8, -8, 12, 12, 0), k_white);
@@ -86,7 +105,10 @@ std::vector<UiArtPiece> ui_art_pieces() {
       {"shadow_soft", soft_shadow},
       {"book_open", open_book},
       {"book_page", book_page},
+      {"dot_on", dot_on},
+      {"dot_off", dot_off},
       {"white", white_pixel},
+      {"balloon", balloon},
   };
 }
 

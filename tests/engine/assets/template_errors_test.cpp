@@ -1,4 +1,5 @@
 #include "tests/engine/assets/template_fixture.h"
+#include "tests/support/nested_xml.h"
 
 namespace wb::test {
 namespace {
@@ -50,6 +51,24 @@ TEST_F(TemplateErrorsTest, FaultsNameTheFileAndTheLine) {
     EXPECT_EQ(error_of("Prefabs/Bad"), c.error) << c.xml;
   }
   EXPECT_EQ(loader.cached_count(), 0u) << "failed templates are not kept";
+}
+
+// Objects nested levels deep, one a line; the innermost is named "Leaf".
+std::string nested_objects(int levels) {
+  return nested_xml(levels, "<Object name=\"N\">", "<Object name=\"Leaf\"/>", "</Object>");
+}
+
+TEST_F(TemplateErrorsTest, ATemplateNestedBeyondTheLimitIsAnErrorAtItsLine) {
+  write("Prefabs/Deepest.xml", nested_objects(128));
+  auto deepest = loader.instantiate("Prefabs/Deepest", world);
+  ASSERT_TRUE(deepest) << deepest.error().text();
+  std::string leaf;
+  for (int level = 2; level < 128; ++level) leaf += "N/";
+  EXPECT_TRUE(deepest.value()->find_child(leaf + "Leaf")) << "built to the last level";
+  for (int levels : {129, 100'000}) {
+    write("Prefabs/Deep.xml", nested_objects(levels));
+    EXPECT_EQ(error_of("Prefabs/Deep"), "Prefabs/Deep.xml:129: elements nested more than 128 deep") << levels;
+  }
 }
 
 TEST_F(TemplateErrorsTest, AMissingTemplateIsAnError) {

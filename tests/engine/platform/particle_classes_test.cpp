@@ -42,6 +42,9 @@ TEST(ParticleClasses, TemplatesConfigureEmittersAndPools) {
   apply(*emitter_info, emitter, "gravity", "0 -9.8 0");
   apply(*emitter_info, emitter, "shapeExtent", "100 0 0");
   apply(*emitter_info, emitter, "startSize", "48");
+  apply(*emitter_info, emitter, "endSize", "60");
+  apply(*emitter_info, emitter, "endColor", "#FF800080");
+  apply(*emitter_info, emitter, "burst", "4");
   apply(*emitter_info, emitter, "color", "#FF8000");
   apply(*emitter_info, emitter, "picture", "fx/balloon_orange");
   apply(*emitter_info, emitter, "maxParticles", "30");
@@ -54,6 +57,10 @@ TEST(ParticleClasses, TemplatesConfigureEmittersAndPools) {
   EXPECT_FLOAT_EQ(s.gravity.y, -9.8f);
   EXPECT_EQ(s.shape_extent.x, 100.0f);
   EXPECT_EQ(s.start_size, 48.0f);
+  EXPECT_EQ(s.end_size, 60.0f);
+  ASSERT_TRUE(s.end_color.has_value());
+  EXPECT_NEAR(s.end_color->a, 0.5f, 0.01f);
+  EXPECT_EQ(s.burst, 4u);
   EXPECT_EQ(s.color.r, 1.0f);
   EXPECT_EQ(s.color.b, 0.0f);
   EXPECT_EQ(s.picture, "fx/balloon_orange");

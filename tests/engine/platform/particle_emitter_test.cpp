@@ -144,3 +144,50 @@ TEST_F(ParticleTest, WithoutASeedOfItsOwnTheSpreadFollowsThePlatformsGenerator) 
   EXPECT_NE(spreads(4), first);
   Platform::reset();
 }
+
+namespace {
+
+TEST_F(ParticleTest, EachActivationEmitsItsBurstOnItsFirstFrame) {
+  emitter.set_emitting(false);
+  emitter.settings().burst = 5;
+  holder.set_active(false);
+  holder.set_active(true);
+  EXPECT_EQ(emitter.particle_count(), 0u) << "the burst waits for the frame, when the object has its place";
+  frames(1);
+  EXPECT_EQ(emitter.particle_count(), 5u);
+  frames(1);
+  EXPECT_EQ(emitter.particle_count(), 5u) << "once per activation";
+  holder.set_active(false);
+  holder.set_active(true);
+  frames(1);
+  EXPECT_EQ(emitter.particle_count(), 5u) << "the last use's balloons went with the deactivation";
+}
+
+// An effect under a scaled canvas keeps its proportions: its distances are the object's units.
+TEST_F(ParticleTest, DistancesAndSizesFollowTheObjectsWorldScale) {
+  Object& parent = world.create_object("Canvas");
+  parent.transform().set_local_scale({2.0f, 2.0f, 1.0f});
+  holder.set_parent(&parent);
+  emitter.set_emitting(false);
+  emitter.settings().gravity = {0.0f, -4.0f, 0.0f};
+  emitter.settings().start_size = 3.0f;
+  emitter.settings().end_size = 5.0f;
+  emitter.emit(1);
+  EXPECT_FLOAT_EQ(emitter.particles()[0].size, 6.0f);
+  EXPECT_FLOAT_EQ(emitter.particles()[0].velocity.y, 20.0f);
+  frames(2); // v: 20 -> 18 -> 16; y: 0 -> 4.5 -> 8.5; half its life
+  const auto& p = emitter.particles()[0];
+  EXPECT_FLOAT_EQ(p.velocity.y, 16.0f);
+  EXPECT_FLOAT_EQ(p.position.y, 8.5f);
+  EXPECT_FLOAT_EQ(p.size, 8.0f);
+}
+
+TEST_F(ParticleTest, TheParticleBufferIsReservedOnceForTheMostParticles) {
+  emitter.settings().max_particles = 40;
+  emitter.emit(1);
+  const auto* first = emitter.particles().data();
+  emitter.emit(39);
+  EXPECT_EQ(emitter.particles().data(), first) << "filling up to the cap moves nothing";
+}
+
+} // namespace

@@ -1,7 +1,9 @@
 #include "tests/engine/ui/ui_fixture.h"
 
+#include "engine/platform/particle_emitter.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/particle_renderer.h"
 #include "engine/ui/text.h"
 
 namespace wb::test {
@@ -84,6 +86,79 @@ TEST_F(DrawListTest, AFocusedFieldShowsItsCaret) {
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[1].text, "Mia");
   EXPECT_EQ(commands[1].caret, 3);
+}
+
+} // namespace
+} // namespace wb::test
+
+namespace wb::test {
+namespace {
+
+class ParticleDrawTest : public DrawListTest {
+protected:
+  // Another root canvas of the fixture's scale, drawn at its sorting order among the layers.
+  Object& layer(const std::string& name, int order) {
+    Object& o = world.create_object(name);
+    o.add_component<Canvas>().set_sorting_order(order);
+    o.add_component<CanvasScaler>();
+    return o;
+  }
+};
+
+TEST_F(ParticleDrawTest, ParticlesReachTheListInScreenPixelsInTheirLayersOrder) {
+  image("Back", nullptr, {100, 100});
+  Object& effects = layer("Effects", 8);
+  Object& book = layer("Book", 10);
+  image("Cover", &book, {50, 50});
+  // Later in the scene than the effects, but on the lower layer.
+  image("Late", nullptr, {20, 20});
+
+  Object& fx = rect("Fx", &effects, {10, 10}, {100, 50});
+  auto& emitter = fx.add_component<ParticleEmitter>(ParticleEmitter::Settings{
+      .start_size = 10.0f, .end_size = 30.0f, .color = {1.0f, 0.0f, 0.0f, 1.0f}, .end_color = Color{1, 0, 0, 0}});
+  emitter.set_emitting(false);
+  fx.add_component<ParticleRenderer>().set_color({1.0f, 1.0f, 1.0f, 0.5f});
+  world.tick(k_frame); // lays the effect out
+  emitter.emit(2);
+
+  DrawList list;
+  ASSERT_TRUE(list.update(world));
+  const auto& commands = list.commands();
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[0].kind, DrawCommand::Kind::Image);
+  EXPECT_EQ(commands[1].kind, DrawCommand::Kind::Image) << "the lower layer's later image still comes first";
+  EXPECT_EQ(commands[2].kind, DrawCommand::Kind::Particles);
+  EXPECT_EQ(commands[3].kind, DrawCommand::Kind::Image) << "the book's layer covers the particles";
+  const DrawCommand& p = commands[2];
+  EXPECT_EQ(p.particle_first, 0u);
+  EXPECT_EQ(p.particle_count, 2u);
+  EXPECT_EQ(p.color.a, 0.5f) << "the renderer's own tint";
+  ASSERT_EQ(list.particles().size(), 2u);
+  const ParticleQuad& q = list.particles()[0];
+  // The screen's centre (1136, 640) plus (100, 50) canvas units at scale 2, y down.
+  EXPECT_NEAR(q.center.x, 1336.0f, 0.01f);
+  EXPECT_NEAR(q.center.y, 540.0f, 0.01f);
+  EXPECT_FLOAT_EQ(q.size, 20.0f) << "sizes are in the canvas's units";
+  EXPECT_EQ(q.color, (Color{1, 0, 0, 1}));
+
+  // Half a second into a one-second life: half way from start to end.
+  for (int i = 0; i < 30; ++i) world.tick(k_frame);
+  ASSERT_TRUE(list.update(world));
+  ASSERT_EQ(list.particles().size(), 2u);
+  EXPECT_NEAR(list.particles()[0].size, 40.0f, 0.01f);
+  EXPECT_NEAR(list.particles()[0].color.a, 0.5f, 0.01f);
+}
+
+TEST_F(ParticleDrawTest, AnEmitterWithoutParticlesOrRendererDrawsNothing) {
+  Object& fx = rect("Fx", nullptr, {10, 10});
+  fx.add_component<ParticleEmitter>().set_emitting(false);
+  fx.add_component<ParticleRenderer>();
+  Object& bare = rect("Bare", nullptr, {10, 10});
+  bare.add_component<ParticleEmitter>().emit(3);
+  DrawList list;
+  list.update(world);
+  EXPECT_TRUE(list.commands().empty());
+  EXPECT_TRUE(list.particles().empty());
 }
 
 } // namespace

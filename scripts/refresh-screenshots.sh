@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes docs/screenshots/ show today's screens: runs the headless scripts and host tests that take
+# the documentation's pictures (in an existing build, default build/) and copies their pictures in.
+#   scripts/refresh-screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build}
+docs=docs/screenshots
+runs=$build_dir/tests/scripts
+
+ctest --test-dir "$build_dir" -j "$(nproc)" -R '^(shell|learning|parents|shapes)_' >/dev/null
+WORDBLOOM_SCREENSHOT_DIR=$docs "$build_dir/tests/host_tests" \
+  --gtest_filter='ChildScreensScriptTest.*:AppShareTraceTest.TheConnectionPopupShowsAndCloses' >/dev/null
+
+# picture made by a run -> its name in the docs
+while read -r made name; do
+  cp "$runs/$made" "$docs/$name"
+done <<'LIST'
+shell/runs/home_to_picker_and_quit/home.png home.png
+shell/runs/home_to_picker_and_quit/picker.png category-picker.png
+learning/runs/play_a_category/card-in-play.png card-in-play.png
+learning/runs/switch_child_on_the_home_screen/child-switcher.png child-switcher.png
+learning/runs/balloons_after_a_pass/balloons-after-a-pass.png balloons-after-a-pass.png
+parents/runs/parents_gate/parents-gate.png parents-gate.png
+parents/runs/settings_music_off/settings-popup.png settings-popup.png
+parents/runs/settings_music_off/parents-panel.png parents-panel.png
+parents/runs/settings_music_off/parents-panel-kids-games.png parents-panel-kids-games.png
+parents/runs/settings_music_off/parents-panel-why-its-free.png parents-panel-why-its-free.png
+parents/runs/settings_music_still_off/parents-panel-parents-games.png parents-panel-parents-games.png
+parents/runs/extended_children/extended-settings.png extended-settings.png
+LIST
+
+for made in "$runs"/shapes/runs/*/; do
+  size=$(basename "$made")
+  for shot in home picker card settings; do
+    cp "$made/$shot.png" "$docs/shapes/$shot-$size.png"
+  done
+done
+echo "refresh-screenshots: $docs is up to date"
