@@ -9,16 +9,19 @@
 // program has none built in. Two sources, in this order:
 //
 //  1. The environment variable WORDBLOOM_CIPHER_KEY_FILE, naming a file that holds the key (the
-//     32 digits, optionally followed by one line break). A host that manages keys itself, or a
-//     test rig that must read files of another device, sets it. When it is set but the file is
-//     missing or holds anything else, there is no key: documents are neither read nor written,
-//     so that no file is ever enciphered with a key the operator did not mean.
+//     32 digits; white space around them is ignored). A host that manages keys itself, or a test
+//     rig that must read files of another device, sets it. When it is set but the file is missing
+//     or holds anything else, there is no key: documents are neither read nor written, so that no
+//     file is ever enciphered with a key the operator did not mean.
 //  2. Otherwise the key kept in the private data directory under k_key_file_name (mode 0600). On
 //     the first start it is drawn from the secure random source and stored there before any
-//     document is written. A damaged key file is moved aside (".corrupt") and a new key drawn;
-//     documents written under the old key then no longer decrypt and are moved aside in turn by
-//     their readers, so nothing is overwritten.
+//     document is written. A key file that cannot be read never causes a document it may
+//     decipher to be replaced: the key file and those documents are kept together in a folder of
+//     their own and come back when a parent restores the key (see LostKeyDocuments); meanwhile
+//     the app runs with a fresh key and the default child. A damaged key file with no document
+//     beside it is kept under a name not yet taken ("<name>.corrupt", "<name>.corrupt-2", ...).
 //
+// Only regular files are read as key files; a FIFO or a device in its place cannot block the app.
 // The key is never logged, shown or written anywhere else.
 class CipherKeySetting {
 public:

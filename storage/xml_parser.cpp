@@ -3,14 +3,12 @@
 #include "engine/assets/xml_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/platform/data_files.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/private_files.h"
 #include "engine/runtime/engine.h"
 #include "storage/cipher_key_setting.h"
 #include "storage/data_encryptor.h"
-
-#include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -41,6 +39,14 @@ bool dir_exists(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, error);
 }
 
+// Any entry, whatever its kind: a directory or FIFO named like a document is read, and so found to
+// be unreadable and kept aside, instead of passing for a missing document that every save then
+// fails to replace.
+bool entry_exists_at(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::status(path, error));
+}
+
 bool file_exists_at(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
@@ -51,17 +57,12 @@ bool file_exists_at(const std::filesystem::path& path) {
 constexpr size_t k_max_stored_bytes = 4 * ((wb::XmlLimits::k_max_bytes + 16) / 3 + 1) + k_utf8_byte_order_mark.size();
 
 std::string read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) throw std::runtime_error("cannot open '" + file.string() + "' for reading");
-  const auto size = static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0));
   // Refused before it is read, so that an oversized file never fills memory.
-  if (size > k_max_stored_bytes)
-    throw XMLParser::XmlError(wb::format("'{}' holds {} bytes, more than a document may", file.string(), size));
-  std::string text(size, '\0');
-  in.seekg(0);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad() || in.gcount() != static_cast<std::streamsize>(text.size()))
-    throw std::runtime_error("cannot read '" + file.string() + "'");
+  wb::DataFileRead read = wb::read_data_file(file, k_max_stored_bytes);
+  if (read.outcome == wb::DataFileRead::Outcome::TooLarge)
+    throw XMLParser::XmlError(wb::format("{}, more than a document may hold", read.reason));
+  if (!read.ok()) throw std::runtime_error(read.reason);
+  std::string text = std::move(read.text);
   if (std::string_view(text).starts_with(k_utf8_byte_order_mark)) text.erase(0, k_utf8_byte_order_mark.size());
   return text;
 }
@@ -113,19 +114,20 @@ XmlDocument XMLParser::ParseXML(const std::string& path, FileLocation location, 
   if (location == FileLocation::ApplicationResource) return parse_resource(path);
   if (location != FileLocation::PersistantResource) return {};
   if (refuse_name(path, "read")) return {};
+  // The key comes first: taking it may keep documents of a lost key aside, or bring them back.
+  if (isEncrypted) require_key();
   std::filesystem::path file;
   if (directoryName == k_no_directory) {
-    if (!fileExists(path, location)) return {};
     file = DataDirectory() / path;
   } else {
-    if (!FileExistsInDirectory(path, directoryName, true)) return {};
-    file = DataDirectory() / DataEncryptor::GetEncryptedString(directoryName) / path;
+    require_key(); // the directory's name is enciphered whatever the document is
+    std::string directory = DataEncryptor::GetEncryptedString(directoryName);
+    if (!is_plain_name(directory) || !dir_exists(DataDirectory() / directory)) return {};
+    file = DataDirectory() / directory / path;
   }
+  if (!entry_exists_at(file)) return {};
   std::string text = read_file(file);
-  if (isEncrypted) {
-    require_key();
-    text = DataEncryptor::Decrypt(text);
-  }
+  if (isEncrypted) text = DataEncryptor::Decrypt(text);
   std::string error;
   XmlDocument document = parse_text(text, error);
   if (!document) throw XmlError("'" + path + "' is not a readable XML document: " + error);
@@ -201,20 +203,12 @@ void XMLParser::deleteFile(const std::string& path, FileLocation location) {
 
 std::optional<std::string> XMLParser::MoveAside(const std::string& path) {
   if (refuse_name(path, "move aside")) return std::nullopt;
-  std::filesystem::path directory = DataDirectory();
-  for (int n = 1; n <= 1000; ++n) {
-    std::string aside = path + std::string(k_corrupt_suffix) + (n == 1 ? "" : "-" + std::to_string(n));
-    std::error_code error;
-    if (std::filesystem::exists(directory / aside, error)) continue;
-    std::filesystem::rename(directory / path, directory / aside, error);
-    if (error) {
-      wb::log_error("XMLParser: cannot move '{}' aside: {}", path, error.message());
-      return std::nullopt;
-    }
-    return aside;
+  wb::Result<std::filesystem::path> aside = wb::move_aside(DataDirectory() / path, k_corrupt_suffix);
+  if (!aside) {
+    wb::log_error("XMLParser: {}", aside.error().text());
+    return std::nullopt;
   }
-  wb::log_error("XMLParser: cannot move '{}' aside: every spare name is taken", path);
-  return std::nullopt;
+  return aside.value().filename().string();
 }
 
 void XMLParser::RemoveLeftoverTemporaries() {

@@ -12,7 +12,9 @@
 // plain text; the documents that change live in the private data directory, enciphered with
 // DataEncryptor. Every save replaces the whole file atomically and durably (a temporary file in the
 // same directory, flushed, renamed over the old one, directory flushed), so an interrupted or failed
-// save leaves the previous file whole.
+// save leaves the previous file whole. Only regular files are read: a directory, FIFO or device
+// where a document belongs cannot block a read; it is read as an unreadable document, so that its
+// reader keeps it aside as it keeps any other (see MoveAside).
 //
 // File names are single names inside the data directory (or inside one sub-directory): a name
 // with a '/' or a name "." or ".." is refused with a log line, so no name can reach elsewhere.
@@ -36,7 +38,8 @@ public:
 
   // The document, or nothing when the file or resource does not exist. For the data directory a
   // file that does not decrypt (DataEncryptor::DecryptError) or is not readable XML (XmlError)
-  // throws; a resource that is missing or not readable XML yields nothing, with a log line.
+  // throws, and so does an entry that cannot be read or is no regular file (std::runtime_error); a
+  // resource that is missing or not readable XML yields nothing, with a log line.
   static XmlDocument ParseXML(const std::string& path, FileLocation location, bool isEncrypted,
                               const std::string& directoryName = k_no_directory);
   static bool fileExists(const std::string& path, FileLocation location);
@@ -48,7 +51,8 @@ public:
   static void deleteFile(const std::string& path, FileLocation location);
 
   // Renames a stored file that cannot be read so that it is kept but never read again:
-  // "<name>.corrupt", or "<name>.corrupt-2", "-3", ... when that is taken. Returns the new name.
+  // "<name>.corrupt", or "<name>.corrupt-2", "-3", ... when that is taken; no entry is ever
+  // replaced. Returns the new name.
   static std::optional<std::string> MoveAside(const std::string& path);
   // Removes the temporary files that saves interrupted by a crash left behind.
   static void RemoveLeftoverTemporaries();

@@ -2,37 +2,15 @@
 
 #include "engine/assets/preference_codec.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_files.h"
 #include "engine/platform/private_files.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace wb {
 
-namespace {
-
-std::optional<std::string> read_file(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string contents;
-  char piece[16 * 1024];
-  for (;;) {
-    ssize_t got = ::read(fd, piece, sizeof piece);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ::close(fd);
-      return got == 0 ? std::optional(std::move(contents)) : std::nullopt;
-    }
-    contents.append(piece, static_cast<size_t>(got));
-  }
-}
-
-} // namespace
-
 PreferenceStore::PreferenceStore(std::filesystem::path directory) : m_file(std::move(directory) / k_file_name) {
-  remove_leftover_temporaries();
+  // A crash during a save can leave a temporary file behind; it never holds anything the store
+  // still needs, since the file it was meant to replace is whole.
+  remove_leftover_temporaries(m_file);
   load();
 }
 
@@ -81,36 +59,27 @@ Result<void> PreferenceStore::save() {
 }
 
 void PreferenceStore::load() {
-  std::error_code error;
-  if (!std::filesystem::exists(m_file, error)) {
-    if (error) log_error("preferences: cannot look for '{}': {}", m_file.string(), error.message());
-    return; // the first start: nothing saved yet
+  DataFileRead read = read_data_file(m_file);
+  switch (read.outcome) {
+  case DataFileRead::Outcome::Missing: return; // the first start: nothing saved yet
+  case DataFileRead::Outcome::Read: break;
+  case DataFileRead::Outcome::NotRegular: return move_aside("is not a regular file");
+  case DataFileRead::Outcome::TooLarge:
+  case DataFileRead::Outcome::Failed: return move_aside("cannot be read");
   }
-  auto contents = read_file(m_file);
-  if (!contents) return move_aside("cannot be read");
-  auto values = PreferenceCodec::decode(*contents);
+  auto values = PreferenceCodec::decode(read.text);
   if (!values) return move_aside("is damaged");
   m_values = std::move(*values);
 }
 
 void PreferenceStore::move_aside(std::string_view reason) {
-  std::filesystem::path aside = m_file;
-  aside += k_corrupt_suffix;
-  if (::rename(m_file.c_str(), aside.c_str()) == 0) {
-    log_error("preferences: '{}' {}; moved it to '{}' and started empty", m_file.string(), reason, aside.string());
+  Result<std::filesystem::path> aside = wb::move_aside(m_file, k_corrupt_suffix);
+  if (aside) {
+    log_error("preferences: '{}' {}; moved it to '{}' and started empty", m_file.string(), reason,
+              aside.value().string());
   } else {
     log_error("preferences: '{}' {} and cannot be moved aside ({}); started empty", m_file.string(), reason,
-              std::strerror(errno));
-  }
-}
-
-// A crash during a save can leave a temporary file behind; it never holds anything the store
-// still needs, since the file it was meant to replace is whole.
-void PreferenceStore::remove_leftover_temporaries() const {
-  std::string prefix = m_file.filename().string() + std::string(k_temporary_file_infix);
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(m_file.parent_path(), error)) {
-    if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), error);
+              aside.error().text());
   }
 }
 

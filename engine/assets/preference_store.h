@@ -13,8 +13,10 @@ namespace wb {
 // The app's key-value store of integers and texts, kept in one file of the private data
 // directory and loaded when the store is made. Writes stay in memory until save(), which
 // replaces the file atomically (see write_private_file): a crash at any moment leaves the last
-// saved file whole. A file that cannot be read or is damaged is moved aside under the suffix
-// ".corrupt", reported in the log, and the store starts empty.
+// saved file whole. A file that cannot be read or is damaged, or a directory, FIFO or device in
+// its place (never opened, so that it cannot block), is moved aside under the first of the
+// names "<name>.corrupt", "<name>.corrupt-2", ... not yet taken, reported in the log, and the
+// store starts empty.
 //
 // The file is named "preferences.wb-store": child documents are a name of letters, digits and
 // spaces followed by ".xml", so a name with a '-' and another extension can never be one of them.
@@ -47,7 +49,6 @@ private:
   void set(std::string_view key, PreferenceValue value);
   void load();
   void move_aside(std::string_view reason);
-  void remove_leftover_temporaries() const;
 
   std::filesystem::path m_file;
   PreferenceValues m_values;

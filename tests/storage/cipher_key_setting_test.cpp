@@ -67,7 +67,7 @@ TEST_F(CipherKeyTest, ABadSettingMeansNoKeyAndNothingWritten) {
     std::string contents;
   };
   for (const Case& c : {Case{"too short", "1234"}, Case{"letters", "3141592653589793238462643383279x"},
-                        Case{"two lines", k_operator_key + "\n\n"}, Case{"empty", ""}}) {
+                        Case{"33 digits", k_operator_key + "1"}, Case{"empty", ""}}) {
     ::setenv(CipherKeySetting::k_environment_variable, operator_file(c.contents).c_str(), 1);
     CipherKeySetting::Forget();
     wb::LogCapture log;
@@ -83,12 +83,16 @@ TEST_F(CipherKeyTest, ABadSettingMeansNoKeyAndNothingWritten) {
   EXPECT_THROW(XMLParser::ParseXML("Old.xml", Location::PersistantResource, true), XMLParser::NoKeyError);
 }
 
-TEST_F(CipherKeyTest, ADamagedKeyFileIsMovedAsideAndReplaced) {
-  write(std::string(CipherKeySetting::k_key_file_name), "12345");
-  ASSERT_TRUE(XMLParser::SaveXML(*document, "UserData.xml", true));
-  std::string aside = std::string(CipherKeySetting::k_key_file_name) + std::string(CipherKeySetting::k_corrupt_suffix);
-  EXPECT_EQ(read(aside), "12345");
-  EXPECT_TRUE(DataEncryptor::IsValidKeyText(read(std::string(CipherKeySetting::k_key_file_name))));
+TEST_F(CipherKeyTest, ADamagedKeyFileWithoutDocumentsIsKeptUnderANameNotYetTaken) {
+  const std::string name(CipherKeySetting::k_key_file_name);
+  for (const char* damaged : {"12345", "also damaged"}) {
+    CipherKeySetting::Forget();
+    write(name, damaged);
+    ASSERT_TRUE(CipherKeySetting::Apply(data()));
+    EXPECT_TRUE(DataEncryptor::IsValidKeyText(read(name)));
+  }
+  EXPECT_EQ(read(name + ".corrupt"), "12345");
+  EXPECT_EQ(read(name + ".corrupt-2"), "also damaged");
 }
 
 TEST(CipherKeyDraw, DigitsAreUniformWithoutModuloBias) {

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace wb {
@@ -164,25 +165,50 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
       {"one byte changed", flipped},
       {"trailing bytes", saved + "x"},
   };
-  auto aside = directory() / (std::string(PreferenceStore::k_file_name) + ".corrupt");
+  // Each damage in turn: every copy gets a name of its own, and the earlier copies stay as they were.
+  std::vector<std::pair<std::filesystem::path, std::string>> kept;
   for (const auto& [label, contents] : damages) {
     m_log.clear();
     std::ofstream(file(), std::ios::binary | std::ios::trunc) << contents;
     PreferenceStore store(directory());
     EXPECT_FALSE(store.has_key("CurrentActiveChild")) << label;
     EXPECT_FALSE(std::filesystem::exists(file())) << label;
-    EXPECT_EQ(read(aside), contents) << label;
-    EXPECT_TRUE(m_log.contains("moved it to", LogLevel::Error)) << label;
+    std::string suffix = kept.empty() ? ".corrupt" : ".corrupt-" + std::to_string(kept.size() + 1);
+    kept.emplace_back(directory() / (std::string(PreferenceStore::k_file_name) + suffix), contents);
+    EXPECT_TRUE(m_log.contains("moved it to '" + kept.back().first.string() + "'", LogLevel::Error)) << label;
+    for (const auto& [aside, earlier] : kept) EXPECT_EQ(read(aside), earlier) << label << ": " << aside;
   }
 }
 
-TEST_F(PreferenceStoreTest, AnUnreadableFileIsMovedAsideToo) {
-  std::filesystem::create_directory(file()); // reading a directory fails even for root
-  PreferenceStore store(directory());
-  EXPECT_TRUE(m_log.contains("cannot be read", LogLevel::Error));
-  EXPECT_TRUE(std::filesystem::is_directory(directory() / (std::string(PreferenceStore::k_file_name) + ".corrupt")));
-  store.set_int("LaunchCount", 1);
-  EXPECT_TRUE(store.save());
+// What can stand where the file belongs instead of a file; each is moved aside, none is opened
+// (a FIFO would block the start for ever), and the store saves again.
+TEST_F(PreferenceStoreTest, AnEntryThatIsNoFileIsMovedAsideWithoutBeingOpened) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::function<bool(const std::filesystem::path&)> kept;
+  };
+  const Case cases[] = {
+      {"directory", [](const auto& at) { std::filesystem::create_directory(at); },
+       [](const auto& at) { return std::filesystem::is_directory(at); }},
+      {"FIFO", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       [](const auto& at) { return std::filesystem::is_fifo(at); }},
+      {"link to a device", [](const auto& at) { std::filesystem::create_symlink("/dev/zero", at); },
+       [](const auto& at) { return std::filesystem::is_symlink(at); }},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    m_log.clear();
+    c.make(file());
+    PreferenceStore store(directory());
+    std::string suffix = round++ == 0 ? ".corrupt" : ".corrupt-" + std::to_string(round);
+    EXPECT_TRUE(c.kept(directory() / (std::string(PreferenceStore::k_file_name) + suffix))) << c.what;
+    EXPECT_TRUE(m_log.contains("is not a regular file", LogLevel::Error)) << c.what;
+    store.set_int("LaunchCount", round);
+    EXPECT_TRUE(store.save()) << c.what;
+    EXPECT_EQ(PreferenceStore(directory()).get_int("LaunchCount", 0), round) << c.what;
+    std::filesystem::remove(file());
+  }
 }
 
 TEST_F(PreferenceStoreTest, LeftoverTemporaryFilesAreSweptAway) {
