@@ -15,6 +15,7 @@
 
 #include "engine/testing/fake_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,8 +35,8 @@ std::string stored_form(std::uint8_t mode, std::string_view body) {
   case 1: return DataEncryptor::Encrypt(std::string(body));
   case 2: {
     std::string stored = DataEncryptor::Encrypt(std::string(body));
-    stored.resize(stored.size() - (1 + mode / 3 % 24));
-    return stored;
+    size_t cut = std::min<size_t>(stored.size(), 1 + mode / 3 % 24);
+    return stored.substr(0, stored.size() - cut);
   }
   default: return std::string(body);
   }
