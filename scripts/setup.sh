@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # tests, benchmarks and the style check (the formatter is pinned: see scripts/check-format.sh)
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # engine and app libraries
   libpugixml-dev libssl-dev libzip-dev
   # host: window, renderer, input, audio, video

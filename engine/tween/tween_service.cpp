@@ -154,12 +154,16 @@ Tween TweenService::start(void* target, const std::shared_ptr<detail::Anchor>& a
 namespace {
 namespace tp = transform_properties;
 
+// One axis of a property as an object of its own: clang before 18 takes no element of an array as
+// a template argument, only a whole object.
+template <const auto& Axes, int A> struct AxisProperty { static constexpr auto value = Axes[A]; };
+
 // The single-axis properties as compile-time arguments, chosen by the run-time axis.
 template <const auto& Axes> Tween axis_tween(TweenService& service, Object& target, Axis axis, float end, float d) {
   switch (axis) {
-  case Axis::X: return service.to<Axes[0]>(target, end, d);
-  case Axis::Y: return service.to<Axes[1]>(target, end, d);
-  case Axis::Z: return service.to<Axes[2]>(target, end, d);
+  case Axis::X: return service.to<AxisProperty<Axes, 0>::value>(target, end, d);
+  case Axis::Y: return service.to<AxisProperty<Axes, 1>::value>(target, end, d);
+  case Axis::Z: return service.to<AxisProperty<Axes, 2>::value>(target, end, d);
   }
   return {};
 }
