@@ -34,7 +34,9 @@ Sequence wait_game(float seconds) { co_await wait_seconds(seconds); }
 Sequence wait_real(float seconds) { co_await wait_realtime(seconds); }
 Sequence wait_frame() { co_await next_frame(); }
 Sequence wait_end() { co_await end_of_frame(); }
-Sequence wait_never() { co_await wait_until([] { return false; }); }
+Sequence wait_never() {
+  co_await wait_until([] { return false; });
+}
 Sequence record_after(float seconds, std::vector<std::string>* out) {
   co_await wait_seconds(seconds);
   out->push_back("sequence");
