@@ -12,7 +12,6 @@
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
 #include "host/measured_recording_backend.h"
-#include "host/mixer_audio_backend.h"
 #include "host/software_screen.h"
 #include "host/traced_android_bridge.h"
 #include "host/traced_link_opener.h"
@@ -130,9 +129,9 @@ void HeadlessSession::install_services(const Settings& s) {
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
-  std::unique_ptr<MixerAudioBackend> meter;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) meter = MixerAudioBackend::open();
-  auto audio = std::make_unique<MeasuredRecordingBackend>(std::move(meter));
+  // Clip lengths come from the clips' own headers: no sound device is opened, so nothing waits at
+  // the end of a run for an audio thread to stop.
+  auto audio = std::make_unique<MeasuredRecordingBackend>();
   m_audio = &audio->recorder();
   m_audio->set_listener([this](const AudioRecord& r) { trace_audio(m_trace, r); });
   AudioService::set_backend(std::move(audio));

@@ -25,11 +25,10 @@ class Script;
 class SoftwareScreen;
 
 // Everything a headless run needs around the engine, installed for as long as the session lives:
-// no window and no sound device (SDL's dummy drivers), a recording audio backend, link, share,
-// print and video services that only trace, a network whose answer the run chooses, a memory
-// clipboard, the trace file, and a private data
-// directory (a fresh temporary one, removed afterwards, unless one is named, so that a scripted run
-// never touches a person's profiles). The caller builds the scene into engine(), then run()s.
+// no window and no sound device (SDL's dummy video driver, and no audio opened), a recording audio backend, link,
+// share, print and video services that only trace, a network whose answer the run chooses, a memory clipboard, the
+// trace file, and a private data directory (a fresh temporary one, removed afterwards, unless one is named, so that a
+// scripted run never touches a person's profiles). The caller builds the scene into engine(), then run()s.
 class HeadlessSession {
 public:
   struct Settings {

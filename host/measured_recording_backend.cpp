@@ -1,22 +1,23 @@
 #include "host/measured_recording_backend.h"
 
 #include "engine/assets/sound_clip.h"
-#include "host/mixer_audio_backend.h"
+#include "engine/assets/sound_length.h"
+#include "engine/core/log.h"
 
 namespace wb::host {
 
-MeasuredRecordingBackend::MeasuredRecordingBackend(std::unique_ptr<MixerAudioBackend> meter)
-    : m_meter(std::move(meter)) {}
-
-MeasuredRecordingBackend::~MeasuredRecordingBackend() = default;
-
 std::optional<DecodedSound> MeasuredRecordingBackend::load(const SoundClip& clip) {
-  if (m_meter && clip.is_valid() && clip.length_seconds() <= 0.0f) {
-    // A clip the mixer cannot decode is refused, as the window's audio would refuse it.
-    auto decoded = m_meter->load(clip);
-    if (!decoded) return std::nullopt;
-    m_meter->unload(decoded->buffer);
-    m_recorder.set_clip_length(clip.name(), decoded->length_seconds);
+  if (clip.is_valid() && clip.length_seconds() <= 0.0f) {
+    Result<std::optional<double>> length = SoundLength::of(clip.bytes());
+    if (!length) {
+      log_warning("audio: cannot decode '{}': {}", clip.name(), length.error().message);
+      return std::nullopt;
+    }
+    if (!length.value()) {
+      log_warning("audio: cannot decode '{}': not a kind of sound the mixer reads", clip.name());
+      return std::nullopt;
+    }
+    m_recorder.set_clip_length(clip.name(), static_cast<float>(*length.value()));
   }
   return m_recorder.load(clip);
 }

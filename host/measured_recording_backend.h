@@ -3,20 +3,15 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
 
-#include <memory>
-
 namespace wb::host {
 
-class MixerAudioBackend;
-
 // The headless runner's audio: a recording backend whose sounds last as long as the real clips.
-// Each clip is decoded once by a mixer on SDL's silent dummy device to learn its length, and then
-// only recorded; without the mixer, clips of unknown length last the recorder's default.
+// Each clip's length is read from its own headers, so that no sound device (nor a mixer with its
+// audio thread) is opened for a run that makes no sound. A clip whose headers state no length is
+// refused, as the window's mixer would refuse it: it reads only the kinds of sound whose headers
+// the engine measures.
 class MeasuredRecordingBackend final : public AudioBackend {
 public:
-  explicit MeasuredRecordingBackend(std::unique_ptr<MixerAudioBackend> meter);
-  ~MeasuredRecordingBackend() override;
-
   RecordingAudioBackend& recorder() { return m_recorder; }
 
   std::optional<DecodedSound> load(const SoundClip& clip) override;
@@ -27,7 +22,6 @@ public:
   bool is_playing(AudioVoiceId voice) const override { return m_recorder.is_playing(voice); }
 
 private:
-  std::unique_ptr<MixerAudioBackend> m_meter;
   RecordingAudioBackend m_recorder;
 };
 

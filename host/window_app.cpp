@@ -114,18 +114,28 @@ void WindowApp::loop() {
   while (!m_quit) {
     SDL_Event event;
     // Sleeping in the event queue until input comes or the next frame is due: no busy waiting.
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(m_pacer.wait_milliseconds(seconds_now())))) {
+    if (wait_event(event)) {
       handle(event);
       while (SDL_PollEvent(&event)) handle(event);
+      m_pacer.wake();
     }
     double now = seconds_now();
     if (m_quit || !m_pacer.frame_due(now)) continue;
     frame(m_pacer.begin_frame(now));
+    // With nothing due, no frame runs (nor is the draw list rebuilt) until something is or input
+    // comes. The music plays on meanwhile: the mixer has a thread of its own.
+    m_pacer.rest(m_engine->next_due_in());
   }
 }
 
-void WindowApp::frame(double seconds) {
-  m_engine->tick(seconds);
+bool WindowApp::wait_event(SDL_Event& event) {
+  int wait = m_pacer.wait_milliseconds(seconds_now());
+  if (wait == FramePacer::k_wait_for_input) return SDL_WaitEvent(&event) == 1;
+  return SDL_WaitEventTimeout(&event, wait) == 1;
+}
+
+void WindowApp::frame(FramePacer::FrameTime time) {
+  m_engine->tick(time.seconds, time.idle_seconds);
   apply_app_wishes();
   if (m_video->shown_count() != m_videos_seen) {
     m_videos_seen = m_video->shown_count();

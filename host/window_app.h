@@ -28,7 +28,9 @@ class VideoPlayer;
 // The desktop app: a resizable landscape window (the reference screen unless told otherwise, or the whole
 // screen), the engine with the app's first screen, sound through the mixer, and a frame loop
 // paced at the app's frame rate. The loop sleeps on the event queue until the next frame is due,
-// and draws only frames whose draw list changed, so an idle screen costs next to nothing.
+// and draws only frames whose draw list changed; while the engine has nothing due (no tween,
+// sequence, delayed call or busy component) it runs no frames at all until the next due moment or
+// the next event, so an idle screen costs next to nothing.
 // Minimising the window or leaving it pauses the app (and its sound); coming back resumes it.
 class WindowApp {
 public:
@@ -46,7 +48,9 @@ private:
   void loop();
   void handle(const SDL_Event& event);
   void handle_window_event(const SDL_Event& event);
-  void frame(double seconds);
+  // The next event, waiting no longer than the pacer allows; false when none came in that time.
+  bool wait_event(SDL_Event& event);
+  void frame(FramePacer::FrameTime time);
   // The renderer's output size in pixels, after handing both sizes to the input.
   Vec2 measure_sizes();
   void resize_screen();

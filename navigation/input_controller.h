@@ -19,6 +19,9 @@ public:
 
   static void bind(wb::ClassBinder<InputController>&) {}
 
+  // The per-frame step only answers the back key, and a key always brings a frame of its own.
+  bool needs_update() const override { return false; }
+
 protected:
   void on_update() override;
 

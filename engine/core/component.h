@@ -63,6 +63,15 @@ public:
   // The class name, for messages and the class registry.
   virtual std::string_view class_name() const { return "Component"; }
 
+  // Whether the per-frame step has work on the coming frame. A window with nothing due sleeps
+  // instead of running frames, so a class whose on_update changes things by itself, not only in
+  // answer to input (which always brings a frame), answers true while it does; the default answer
+  // keeps every frame coming. A class without a per-frame step is never asked: the world learns
+  // that it has none from its first frame.
+  virtual bool needs_update() const { return true; }
+  // False once the world has seen that this class has no per-frame step of its own.
+  bool has_update_step() const { return m_has_update_step; }
+
 protected:
   // Copies carry no identity: no object, a fresh anchor, no life-cycle history.
   Component(const Component& other) : m_enabled(other.m_enabled) {}
@@ -70,7 +79,8 @@ protected:
   virtual void on_create() {}
   virtual void on_enable() {}
   virtual void on_start() {}
-  virtual void on_update() {}
+  // The base step does nothing, and so marks the class as one without a per-frame step.
+  virtual void on_update() { m_has_update_step = false; }
   virtual void on_disable() {}
   virtual void on_destroy() {}
   virtual void on_pause(bool /*paused*/) {}
@@ -86,6 +96,7 @@ private:
   bool m_enable_notified = false;
   bool m_started = false;
   bool m_start_queued = false;
+  bool m_has_update_step = true;
   size_t m_update_slot = SIZE_MAX;
 };
 

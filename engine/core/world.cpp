@@ -293,8 +293,8 @@ void World::compact_components() {
   m_components_dirty = false;
 }
 
-void World::tick(double real_seconds) {
-  m_clock.advance(real_seconds);
+void World::tick(double real_seconds, double idle_seconds) {
+  m_clock.advance(real_seconds, idle_seconds);
   if (m_input_hook) run_frame_step({m_root.get(), "input"}, m_input_hook);
   run_starts();
   run_updates();
@@ -304,6 +304,18 @@ void World::tick(double real_seconds) {
   run_destruction();
   if (m_draw_hook) run_frame_step({m_root.get(), "drawing"}, m_draw_hook);
   m_sequences.resume_end_of_frame();
+}
+
+bool World::any_component_needs_update() const {
+  return std::any_of(m_components.begin(), m_components.end(), [](const Component* c) {
+    return c && c->m_started && c->m_has_update_step && c->is_active_and_enabled() && c->needs_update();
+  });
+}
+
+double World::next_due_in() const {
+  if (!m_pending_start.empty() || !m_pending_destroy.empty() || !m_pending_destroy_components.empty()) return 0.0;
+  if (m_tweens.active_count() > 0 || any_component_needs_update()) return 0.0;
+  return std::min(m_sequences.next_due_in(), m_delayed.next_due_in());
 }
 
 void World::set_paused(bool paused) {

@@ -70,8 +70,14 @@ public:
     return out;
   }
 
-  // Runs one frame of real_seconds.
-  void tick(double real_seconds);
+  // Runs one frame of real_seconds, idle_seconds of which the host slept because nothing was due
+  // (see Clock::advance).
+  void tick(double real_seconds, double idle_seconds = 0.0);
+  // Real seconds until a frame has something to do: 0 while a tween runs or waits for its delay,
+  // a component waits for its first frame or its destruction, or a component's per-frame step has
+  // work (see Component::needs_update); else the time until the first sequence or delayed call is
+  // due, infinity when nothing is. Input is not counted: the host runs a frame when it comes.
+  double next_due_in() const;
   // Application pause (true) and resume (false), to every created component.
   void set_paused(bool paused);
   bool paused() const { return m_paused; }
@@ -121,6 +127,7 @@ private:
   void run_starts();
   void run_updates();
   void run_destruction();
+  bool any_component_needs_update() const;
   void compact_components();
   std::unique_ptr<Object> clone_tree(const Object& original, CloneMap& map);
 

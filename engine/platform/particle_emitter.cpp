@@ -110,6 +110,10 @@ void ParticleEmitter::simulate(float seconds) {
   emit(static_cast<size_t>(whole));
 }
 
+bool ParticleEmitter::needs_update() const {
+  return m_burst_due || !m_particles.empty() || (m_emitting && m_settings.rate > 0.0f && m_settings.max_particles > 0);
+}
+
 void ParticleEmitter::on_update() { simulate(world().clock().delta_time()); }
 
 } // namespace wb

@@ -98,6 +98,8 @@ public:
   void set_seed(uint32_t seed) { m_own_random.emplace(seed); }
 
   std::string_view class_name() const override { return "ParticleEmitter"; }
+  // Frames are needed while particles fly, a burst waits or emission would add particles.
+  bool needs_update() const override;
   // Template fields: "emitting", "rate", "lifetime", "startVelocity", "velocitySpread", "gravity",
   // "shapeExtent", "startSize", "endSize", "color", "endColor", "burst", "picture", "maxParticles";
   // operations "clear", "emit".

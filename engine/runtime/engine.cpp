@@ -50,7 +50,7 @@ void Engine::save_preferences() {
 
 Engine* Engine::current() { return live_engines().empty() ? nullptr : live_engines().back(); }
 
-void Engine::tick(double seconds) { m_world->tick(seconds); }
+void Engine::tick(double seconds, double idle_seconds) { m_world->tick(seconds, idle_seconds); }
 
 void Engine::set_paused(bool paused) {
   if (paused) save_preferences();

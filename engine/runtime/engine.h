@@ -50,8 +50,10 @@ public:
   EventSystem& input() { return *m_input; }
   PreferenceStore& preferences() { return *m_preferences; }
 
-  // One frame of the world.
-  void tick(double seconds);
+  // One frame of the world; idle_seconds of it the host slept because nothing was due.
+  void tick(double seconds, double idle_seconds = 0.0);
+  // Real seconds until a frame has something to do (see World::next_due_in).
+  double next_due_in() const { return m_world->next_due_in(); }
   // Application pause (true) and resume (false); pausing saves the preferences.
   void set_paused(bool paused);
 

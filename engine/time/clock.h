@@ -16,7 +16,16 @@ public:
   static constexpr double k_time_epsilon = 1e-6;
   static bool reached(double now, double moment) { return now + k_time_epsilon >= moment; }
 
-  void advance(double real_seconds);
+  // Runs a frame of real_seconds. Of those, idle_seconds (no more than real_seconds) are time the
+  // host knowingly slept because nothing was due: they count in full, while the rest of a long
+  // frame is capped as a stall is.
+  void advance(double real_seconds, double idle_seconds = 0.0);
+
+  // Real seconds from now until game time reaches moment: 0 once it has, infinity while the time
+  // scale stands at 0.
+  double real_seconds_until(double game_moment) const;
+  // Real seconds from now until the real-time clock reaches moment; 0 once it has.
+  double real_seconds_until_realtime(double moment) const;
 
   double time() const { return m_time; }
   float delta_time() const { return static_cast<float>(m_delta); }

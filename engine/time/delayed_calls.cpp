@@ -3,6 +3,7 @@
 #include "engine/core/frame_step.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wb {
 
@@ -28,6 +29,13 @@ bool DelayedCalls::is_pending(const Component& owner, std::string_view name) con
 
 size_t DelayedCalls::pending_count() const {
   return static_cast<size_t>(std::count_if(m_calls.begin(), m_calls.end(), [](const Call& c) { return !c.dead; }));
+}
+
+double DelayedCalls::next_due_in() const {
+  double first = std::numeric_limits<double>::infinity();
+  for (const Call& c : m_calls)
+    if (!c.dead) first = std::min(first, m_clock->real_seconds_until(c.due));
+  return first;
 }
 
 void DelayedCalls::run_due() {

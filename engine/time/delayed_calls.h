@@ -23,6 +23,8 @@ public:
   void cancel_all(const Component& owner);
   bool is_pending(const Component& owner, std::string_view name) const;
   size_t pending_count() const;
+  // Real seconds until the first pending call is due; infinity when none is pending.
+  double next_due_in() const;
 
   // Frame phase: runs every call that is due now. Calls scheduled while this runs wait for a
   // later frame.

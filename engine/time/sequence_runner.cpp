@@ -3,6 +3,7 @@
 #include "engine/core/frame_step.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace wb {
 
@@ -96,6 +97,25 @@ bool SequenceRunner::is_due(const SequenceWait& w) const {
   case SequenceWait::Kind::None: return false;
   }
   return false;
+}
+
+double SequenceRunner::due_in(const SequenceWait& w) const {
+  switch (w.kind) {
+  case SequenceWait::Kind::GameTime: return m_clock->real_seconds_until(w.until);
+  case SequenceWait::Kind::RealTime: return m_clock->real_seconds_until_realtime(w.until);
+  case SequenceWait::Kind::NextFrame:
+  case SequenceWait::Kind::EndOfFrame:
+  case SequenceWait::Kind::Condition: return 0.0;
+  case SequenceWait::Kind::None: break;
+  }
+  return std::numeric_limits<double>::infinity();
+}
+
+double SequenceRunner::next_due_in() const {
+  double first = std::numeric_limits<double>::infinity();
+  for (const Record& r : m_records)
+    if (!r.dead && !r.stop_requested) first = std::min(first, due_in(r.handle.promise().wait));
+  return first;
 }
 
 void SequenceRunner::resume_due() {

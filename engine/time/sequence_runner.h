@@ -29,6 +29,9 @@ public:
   void stop_all(const Component& owner);
   bool is_running(const Component& owner, std::string_view name) const;
   size_t running_count() const;
+  // Real seconds until the first sequence is due to resume: 0 when one waits for the next frame, its
+  // end or a condition (conditions are asked every frame); infinity when none waits at all.
+  double next_due_in() const;
 
   // Frame phases: after the per-frame steps, and after drawing.
   void resume_due();
@@ -51,6 +54,7 @@ private:
   FrameStep step_of(size_t index) const;
   void finish(Record& record);
   bool is_due(const SequenceWait& wait) const;
+  double due_in(const SequenceWait& wait) const;
   void compact();
 
   const Clock* m_clock;

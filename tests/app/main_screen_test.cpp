@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using wb::test::MainSceneTest;
 using Strings = std::vector<std::string>;
 
@@ -66,4 +68,16 @@ TEST_F(HomeScreenTest, TheHomeScreenAllowsBack) {
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->OnBackButton());
   EXPECT_TRUE(stack->doAllowPerformBack(&home()));
+}
+
+// The window runs no frames while nothing is due: a home screen left alone must settle to nothing
+// due at all, and a press must make frames due again for its animation and its screen.
+TEST_F(HomeScreenTest, LeftAloneItSettlesToNothingDueUntilAPress) {
+  app.seconds(10.0);
+  EXPECT_EQ(app.engine->next_due_in(), std::numeric_limits<double>::infinity());
+  click("Main/UICanvas/MainScreen/btn_Play");
+  EXPECT_EQ(app.engine->next_due_in(), 0.0);
+  app.seconds(10.0);
+  EXPECT_EQ(stack_names(), (Strings{"MainScreen", "SelectCategories"}));
+  EXPECT_EQ(app.engine->next_due_in(), std::numeric_limits<double>::infinity());
 }

@@ -1,76 +1,62 @@
 #include "engine/assets/sound_clip.h"
 #include "host/mixer_audio_backend.h"
+#include "tests/host/dummy_mixer_test.h"
 #include "tests/host/test_sound.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace wb::host {
 namespace {
 
-// The mixer on SDL's dummy audio device: it mixes without any sound hardware.
-class MixerAudioBackendTest : public ::testing::Test {
+class MixerAudioBackendTest : public test::DummyMixerTest {
 protected:
-  void SetUp() override {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    backend = MixerAudioBackend::open();
-    ASSERT_NE(backend, nullptr);
-  }
-  void TearDown() override {
-    backend.reset();
-    SDL_Quit();
-  }
-
   AudioVoiceId play(AudioBufferId buffer, AudioPlayback playback = AudioPlayback::Once) {
     AudioPlayRequest r;
     r.buffer = buffer;
     r.playback = playback;
     r.source = "Voice";
     r.clip = "word";
-    return backend->play(r);
+    return mixer->play(r);
   }
-
-  std::unique_ptr<MixerAudioBackend> backend;
 };
 
 TEST_F(MixerAudioBackendTest, DecodesClipsFromMemoryAndMeasuresThem) {
-  auto sound = backend->load(*SoundClip::from_bytes("word", test::wav_bytes(0.5)));
+  auto sound = mixer->load(*SoundClip::from_bytes("word", test::wav_bytes(0.5)));
   ASSERT_TRUE(sound);
   EXPECT_NE(sound->buffer, 0u);
   EXPECT_NEAR(sound->length_seconds, 0.5f, 0.01f);
-  EXPECT_FALSE(backend->load(*SoundClip::from_bytes("noise", {1, 2, 3, 4, 5, 6, 7, 8})));
-  EXPECT_FALSE(backend->load(SoundClip{}));
+  EXPECT_FALSE(mixer->load(*SoundClip::from_bytes("noise", {1, 2, 3, 4, 5, 6, 7, 8})));
+  EXPECT_FALSE(mixer->load(SoundClip{}));
 }
 
 TEST_F(MixerAudioBackendTest, OneShotsOverlapOnChannelsOfTheirOwnAndStopAlone) {
-  auto sound = backend->load(*SoundClip::from_bytes("word", test::wav_bytes(5.0)));
+  auto sound = mixer->load(*SoundClip::from_bytes("word", test::wav_bytes(5.0)));
   ASSERT_TRUE(sound);
   // More sounds at once than the first channels hold: the mixer makes room.
   std::vector<AudioVoiceId> voices;
   for (int i = 0; i < MixerAudioBackend::k_initial_channels + 4; ++i) voices.push_back(play(sound->buffer));
   for (AudioVoiceId v : voices) {
     EXPECT_NE(v, 0u);
-    EXPECT_TRUE(backend->is_playing(v));
+    EXPECT_TRUE(mixer->is_playing(v));
   }
-  backend->stop(voices[3]);
-  EXPECT_FALSE(backend->is_playing(voices[3]));
-  EXPECT_TRUE(backend->is_playing(voices[4]));
+  mixer->stop(voices[3]);
+  EXPECT_FALSE(mixer->is_playing(voices[3]));
+  EXPECT_TRUE(mixer->is_playing(voices[4]));
   // A stopped voice's channel is reused, and the old id does not come back to life with it.
   AudioVoiceId next = play(sound->buffer);
-  EXPECT_TRUE(backend->is_playing(next));
-  EXPECT_FALSE(backend->is_playing(voices[3]));
-  backend->set_volume(voices[3], 0.5f); // harmless on an ended voice
-  EXPECT_FALSE(backend->is_playing(12345));
+  EXPECT_TRUE(mixer->is_playing(next));
+  EXPECT_FALSE(mixer->is_playing(voices[3]));
+  mixer->set_volume(voices[3], 0.5f); // harmless on an ended voice
+  EXPECT_FALSE(mixer->is_playing(12345));
 }
 
 TEST_F(MixerAudioBackendTest, UnloadingASoundStopsWhatPlaysIt) {
-  auto sound = backend->load(*SoundClip::from_bytes("music", test::wav_bytes(1.0)));
+  auto sound = mixer->load(*SoundClip::from_bytes("music", test::wav_bytes(1.0)));
   ASSERT_TRUE(sound);
   AudioVoiceId music = play(sound->buffer, AudioPlayback::Loop);
-  ASSERT_TRUE(backend->is_playing(music));
-  backend->unload(sound->buffer);
-  EXPECT_FALSE(backend->is_playing(music));
+  ASSERT_TRUE(mixer->is_playing(music));
+  mixer->unload(sound->buffer);
+  EXPECT_FALSE(mixer->is_playing(music));
   EXPECT_EQ(play(sound->buffer), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -191,3 +192,22 @@ TEST_F(ParticleTest, TheParticleBufferIsReservedOnceForTheMostParticles) {
 }
 
 } // namespace
+
+// A window with nothing due sleeps: an emitter keeps its frames coming exactly while it has work.
+TEST_F(ParticleTest, FramesAreDueWhileItEmitsOrItsParticlesFlyOrItsBurstWaits) {
+  const double never = std::numeric_limits<double>::infinity();
+  frames(2);
+  EXPECT_EQ(world.next_due_in(), 0.0) << "emitting";
+  emitter.set_emitting(false);
+  EXPECT_EQ(world.next_due_in(), 0.0) << "particles still flying";
+  frames(4);
+  ASSERT_EQ(emitter.particle_count(), 0u);
+  EXPECT_EQ(world.next_due_in(), never) << "off and empty";
+  emitter.set_emitting(true);
+  emitter.settings().rate = 0.0f;
+  EXPECT_EQ(world.next_due_in(), never) << "on at a rate of nothing";
+  emitter.settings().burst = 3;
+  holder.set_active(false);
+  holder.set_active(true);
+  EXPECT_EQ(world.next_due_in(), 0.0) << "a burst waiting for its frame";
+}

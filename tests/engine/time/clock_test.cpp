@@ -22,3 +22,17 @@ TEST(Clock, ScalesGameTimeCapsLongFramesAndCountsRealTime) {
   c.set_time_scale(-1.0f);
   EXPECT_EQ(c.time_scale(), 0.0f);
 }
+
+TEST(Clock, TimeTheHostSleptWithNothingDueCountsInFullAndOnlyTheRestIsCapped) {
+  struct Case {
+    double real, idle, game;
+  };
+  for (Case c : {Case{5.0, 5.0, 5.0}, Case{5.0, 0.0, 1.0 / 3.0}, Case{5.0, 4.0, 4.0 + 1.0 / 3.0}, Case{1.0, 3.0, 1.0},
+                 Case{0.01, 0.0, 0.01}, Case{0.5, -1.0, 1.0 / 3.0}}) {
+    SCOPED_TRACE(testing::Message() << c.real << " s, " << c.idle << " idle");
+    Clock clock;
+    clock.advance(c.real, c.idle);
+    EXPECT_NEAR(clock.time(), c.game, 1e-9);
+    EXPECT_NEAR(clock.realtime_since_startup(), c.real, 1e-9);
+  }
+}
