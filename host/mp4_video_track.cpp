@@ -22,6 +22,19 @@ struct Box {
   Bytes body;
 };
 
+// Reads a box header (leaving the reader at the box's body): the box's whole size, if it fits in
+// the room left. A size of 0 means "to the end"; 1 means a 64-bit size follows the type.
+std::optional<std::uint64_t> box_size(ByteReader& r, std::uint64_t room, std::string& type) {
+  std::uint64_t size = r.u32();
+  type = r.code();
+  if (size == 1)
+    size = r.u64();
+  else if (size == 0)
+    size = room;
+  if (!r.ok() || size < r.position() || size > room) return std::nullopt;
+  return size;
+}
+
 Error damaged(const std::filesystem::path& file, std::string_view what) {
   return Error{file.string(), 0, format("damaged MP4 index: {}", what)};
 }
@@ -33,13 +46,11 @@ std::optional<std::vector<Box>> children(Bytes body) {
   std::size_t at = 0;
   while (at < body.size()) {
     ByteReader r(body.subspan(at));
-    std::uint64_t size = r.u32();
-    std::string type = r.code();
-    if (size == 1) size = r.u64();
-    else if (size == 0) size = body.size() - at;
-    if (!r.ok() || size < r.position() || size > body.size() - at) return std::nullopt;
-    boxes.push_back({std::move(type), body.subspan(at + r.position(), size - r.position())});
-    at += size;
+    std::string type;
+    auto size = box_size(r, body.size() - at, type);
+    if (!size) return std::nullopt;
+    boxes.push_back({std::move(type), body.subspan(at + r.position(), *size - r.position())});
+    at += *size;
   }
   return boxes;
 }
@@ -80,7 +91,7 @@ std::optional<std::uint32_t> entry_count(ByteReader& r, std::size_t entry_bytes)
 
 struct SampleTables {
   std::uint32_t timescale = 0;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> durations; // (sample count, delta)
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> durations;  // (sample count, delta)
   std::vector<std::pair<std::uint32_t, std::uint32_t>> chunk_runs; // (first chunk, samples per chunk)
   std::vector<std::uint32_t> sizes;
   std::vector<std::uint64_t> chunk_offsets;
@@ -252,13 +263,11 @@ Result<std::vector<std::uint8_t>> Mp4VideoTrack::read_index(std::uint64_t file_s
     if (!m_stream.read(reinterpret_cast<char*>(header), static_cast<std::streamsize>(header_bytes)))
       return damaged(m_file, "cannot be read");
     ByteReader r(Bytes(header, header_bytes));
-    std::uint64_t size = r.u32();
-    std::string type = r.code();
-    if (size == 1) size = r.u64();
-    else if (size == 0) size = file_size - at;
-    if (!r.ok() || size < r.position() || size > file_size - at) return damaged(m_file, "a box runs past the file");
+    std::string type;
+    auto size = box_size(r, file_size - at, type);
+    if (!size) return damaged(m_file, "a box runs past the file");
     if (type == "moov") {
-      std::uint64_t body = size - r.position();
+      std::uint64_t body = *size - r.position();
       if (body > k_max_index_bytes) return damaged(m_file, "the movie header is too large");
       std::vector<std::uint8_t> index(body);
       m_stream.seekg(static_cast<std::streamoff>(at + r.position()));
@@ -266,7 +275,7 @@ Result<std::vector<std::uint8_t>> Mp4VideoTrack::read_index(std::uint64_t file_s
         return damaged(m_file, "cannot be read");
       return index;
     }
-    at += size;
+    at += *size;
   }
   return Error{m_file.string(), 0, "is not an MP4 file: it has no movie header"};
 }
@@ -279,7 +288,8 @@ Result<void> Mp4VideoTrack::read_track(Bytes mdia, std::uint64_t file_size) {
   if (!read_tables(mdia, tables)) return damaged(m_file, "the video track's sample tables are incomplete");
   m_samples.resize(tables.sizes.size());
   if (!assign_times(tables, m_samples)) return damaged(m_file, "a sample has no time");
-  if (!assign_offsets(tables, file_size, m_samples)) return damaged(m_file, "the chunk tables do not place every sample inside the file");
+  if (!assign_offsets(tables, file_size, m_samples))
+    return damaged(m_file, "the chunk tables do not place every sample inside the file");
   m_codec = entry->codec;
   m_width = entry->width;
   m_height = entry->height;

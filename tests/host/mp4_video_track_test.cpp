@@ -35,8 +35,8 @@ protected:
   }
   std::filesystem::path write(const Bytes& bytes) {
     auto file = m_dir / "changed.mp4";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
 
