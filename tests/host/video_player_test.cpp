@@ -116,6 +116,31 @@ TEST_F(VideoPlayerTest, AFileItCannotPlayIsLoggedAndSkipped) {
   }
 }
 
+// A still picture stays up for a long time without being drawn again, so the window must get it
+// back when it loses it: here the output is wiped and an expose is queued while it is up.
+TEST_F(VideoPlayerTest, AStillPictureIsDrawnAgainWhenTheWindowLosesIt) {
+  const Rgb green{20, 200, 40};
+  auto file = m_dir / "still.mp4";
+  ASSERT_TRUE(test::write_test_video(file, {}, {{green, 1}, {green, 20}}));
+  const double wipe_at = m_now + 1.0;
+  bool wiped = false;
+  VideoPlayer wiping(*m_renderer, {[this] { return m_now; },
+                                   [&](double s) {
+                                     m_now += s;
+                                     if (wiped || m_now < wipe_at) return;
+                                     wiped = true;
+                                     SDL_FillRect(m_surface, nullptr, 0);
+                                     SDL_Event expose{};
+                                     expose.type = SDL_WINDOWEVENT;
+                                     expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+                                     SDL_PushEvent(&expose);
+                                   }});
+  wiping.play_fullscreen(file);
+  ASSERT_TRUE(wiped);
+  Rgb got = pixel(k_width / 2, k_height / 2);
+  EXPECT_TRUE(near(got, green)) << int(got.r) << " " << int(got.g) << " " << int(got.b);
+}
+
 TEST_F(VideoPlayerTest, TouchesDoNotStopItButClosingTheWindowEndsItAndQuits) {
   auto file = m_dir / "long.mp4";
   ASSERT_TRUE(test::write_test_video(file, {.width = 16}, std::vector<test::Picture>(20, {Rgb{200, 200, 0}})));
