@@ -1,19 +1,19 @@
 #pragma once
 
+#include "host/mp4_video_track.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
+struct vpx_codec_ctx;
 
 namespace wb::host {
 
 // One decoded picture in planar YUV 4:2:0 (three planes: Y, U, V), valid until the next call to
-// VideoDecoder::next_frame. time is seconds from the start of the stream.
+// VideoDecoder::next_frame. time is seconds from the start of the stream, duration how long the
+// picture stays up.
 struct VideoFrame {
   int width = 0;
   int height = 0;
@@ -23,39 +23,33 @@ struct VideoFrame {
   double duration = 0.0;
 };
 
-// Reads the best video stream of a file with the FFmpeg libraries and hands out its pictures in
-// presentation order, converted to YUV 4:2:0 whatever the stream's own pixel format.
+// Plays the video track of an MP4 file coded with VP9 (or VP8) in 8-bit YUV 4:2:0, as the content
+// pipeline makes the intro clip, with the codec library alone: the container is read by
+// Mp4VideoTrack. The codec library needs nothing but the C library, so linking it costs the app's
+// start almost nothing, where a general media framework would load a hundred libraries or more.
 class VideoDecoder {
 public:
-  // Null, with a log line, when the file cannot be opened or holds no video stream we can decode.
+  // Null, with a log line, when the file cannot be read or holds no video track we can decode.
   static std::unique_ptr<VideoDecoder> open(const std::filesystem::path& file);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-  // The next picture, or null at the end of the stream. A broken packet is skipped; a stream that
+  // The next picture, or null at the end of the stream. A broken sample is skipped; a stream that
   // keeps failing ends early, with a log line.
   const VideoFrame* next_frame();
 
 private:
-  VideoDecoder() = default;
-  bool receive_frame();
-  bool feed_packet();
-  const VideoFrame* convert();
+  explicit VideoDecoder(Mp4VideoTrack track);
+  bool decode_next_sample();
+  const VideoFrame* take_picture();
 
-  std::filesystem::path m_file;
-  AVFormatContext* m_format = nullptr;
-  AVCodecContext* m_codec = nullptr;
-  AVPacket* m_packet = nullptr;
-  AVFrame* m_decoded = nullptr;
-  AVFrame* m_converted = nullptr;
-  SwsContext* m_scaler = nullptr;
-  int m_stream = -1;
-  double m_time_base = 0.0;
-  int64_t m_start_pts = 0;
-  double m_frame_duration = 1.0 / 25.0;
-  double m_last_time = -1.0;
-  bool m_draining = false;
+  Mp4VideoTrack m_track;
+  std::unique_ptr<vpx_codec_ctx> m_codec;
+  bool m_codec_open = false;
+  std::vector<std::uint8_t> m_sample;
+  std::size_t m_next_sample = 0;
+  const void* m_pictures = nullptr; // the codec's iterator over the pictures of the last sample
   bool m_finished = false;
   int m_failures = 0;
   VideoFrame m_frame;

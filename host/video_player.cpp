@@ -15,15 +15,31 @@ constexpr double k_max_lateness = 0.1;
 // How often the event queue is looked at while waiting for the next picture.
 constexpr double k_poll_interval = 0.01;
 
-// Empties the event queue; true when the window was asked to close. Everything else is dropped:
-// a tap on the video must neither stop it nor reach the screen that follows.
-bool close_requested() {
-  bool close = false;
+// What the event queue said while a picture was up.
+struct QueueNews {
+  bool close = false;  // the window was asked to close
+  bool redraw = false; // the window lost what it showed (uncovered, resized)
+};
+
+// Empties the event queue. Input is dropped: a tap on the video must neither stop it nor reach
+// the screen that follows.
+QueueNews read_queue() {
+  QueueNews news;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) close = true;
+    if (event.type == SDL_QUIT) news.close = true;
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+      news.redraw = true;
   }
-  return close;
+  return news;
+}
+
+void present(SDL_Renderer* renderer, SDL_Texture* picture) {
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
 }
 
 struct TextureDeleter {
@@ -41,10 +57,13 @@ VideoPlayer::Clock VideoPlayer::Clock::system() {
           [](double seconds) { SDL_Delay(static_cast<Uint32>(std::clamp(seconds * 1000.0, 1.0, 10.0))); }};
 }
 
-// Waits until the given moment while keeping the window responsive; false if it was closed.
-bool VideoPlayer::wait_until(double moment) {
+// Waits until the given moment while keeping the window responsive; false if it was closed. A
+// still picture may stay up for seconds, so it is drawn again whenever the window loses it.
+bool VideoPlayer::wait_until(double moment, SDL_Texture* on_screen) {
   for (;;) {
-    if (close_requested()) return false;
+    QueueNews news = read_queue();
+    if (news.close) return false;
+    if (news.redraw && on_screen) present(m_renderer, on_screen);
     double left = moment - m_clock.now();
     if (left <= 0.0) return true;
     m_clock.sleep(std::min(left, k_poll_interval));
@@ -64,8 +83,10 @@ void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
   double start = m_clock.now();
   double end_time = 0.0;
   bool shown = false;
+  SDL_Texture* on_screen = nullptr; // the texture whose picture the window shows
   while (const VideoFrame* frame = decoder->next_frame()) {
     if (!texture || texture_w != frame->width || texture_h != frame->height) {
+      on_screen = nullptr;
       texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, frame->width,
                                       frame->height));
       texture_w = frame->width;
@@ -79,16 +100,14 @@ void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
     // a slow machine plays the video more slowly instead of dropping to a still or racing after.
     double late = m_clock.now() - (start + frame->time);
     if (late > k_max_lateness) start += late;
-    if (!wait_until(start + frame->time)) {
+    if (!wait_until(start + frame->time, on_screen)) {
       Platform::application().quit();
       return;
     }
     SDL_UpdateYUVTexture(texture.get(), nullptr, frame->planes[0], frame->pitches[0], frame->planes[1],
                          frame->pitches[1], frame->planes[2], frame->pitches[2]);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, texture.get(), nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    present(m_renderer, texture.get());
+    on_screen = texture.get();
     end_time = frame->time + frame->duration;
     if (!shown) ++m_shown;
     shown = true;
@@ -98,7 +117,7 @@ void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
     return;
   }
   // The last picture stays up for its own duration, as a player would show it.
-  if (!wait_until(start + end_time)) Platform::application().quit();
+  if (!wait_until(start + end_time, on_screen)) Platform::application().quit();
 }
 
 } // namespace wb::host

@@ -5,6 +5,7 @@
 #include <functional>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace wb::host {
 
@@ -32,7 +33,7 @@ public:
   int shown_count() const { return m_shown; }
 
 private:
-  bool wait_until(double moment);
+  bool wait_until(double moment, SDL_Texture* on_screen);
 
   SDL_Renderer* m_renderer;
   Clock m_clock;

@@ -10,11 +10,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang-14 libclang-rt-14-dev
+  # the video tests write their clips with FFmpeg's encoders and muxer
+  libavformat-dev libavcodec-dev libavutil-dev
+  # the window measurement of scripts/bench.sh: a virtual display, scripted taps, window queries
+  xvfb xdotool x11-utils
   # engine and app libraries
   libpugixml-dev libssl-dev libzip-dev
   # host: window, renderer, input, audio, video
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libvpx-dev
   # build-time content: pictures, speech, intro video
   libfreetype-dev libharfbuzz-dev libpng-dev espeak-ng ffmpeg vorbis-tools
   # spoken words and how clearly they speak: synthesiser voices, offline speech recogniser

@@ -61,17 +61,18 @@ bool near(Rgb got, Rgb want) {
   return close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b);
 }
 
-TEST_F(VideoPlayerTest, PlaysEveryPictureAtItsTimeStretchedOverTheWholeOutput) {
+TEST_F(VideoPlayerTest, PlaysEveryPictureForItsOwnLengthStretchedOverTheWholeOutput) {
   const Rgb red{230, 20, 20}, blue{20, 40, 220};
-  for (const char* codec : {"mpeg4", "mjpeg"}) {
-    SCOPED_TRACE(codec);
-    auto file = m_dir / (std::string(codec) + ".avi");
+  for (auto header : {test::MovieHeader::AtEnd, test::MovieHeader::AtStart}) {
+    SCOPED_TRACE(header == test::MovieHeader::AtEnd ? "index at the end" : "index at the start");
+    auto file = m_dir / "clip.mp4";
     // 32 x 16 pictures on a 90 x 50 output: a picture that only kept its size or its proportions
-    // would leave black at the corners.
-    ASSERT_TRUE(test::write_test_video(file, codec, 32, 16, 10, {red, red, red, blue, blue}));
+    // would leave black at the corners. A still picture is stored once with its whole length, as
+    // the intro clip stores its still ending.
+    ASSERT_TRUE(test::write_test_video(file, {}, {{red, 3}, {blue, 1}, {blue, 1}}));
     double start = m_now;
     player().play_fullscreen(file);
-    // Five pictures at ten a second: the last one is shown at 0.4 s and stays up until 0.5 s.
+    // At ten a second: red for 0.3 s, then blue at 0.3 s and at 0.4 s, which stays up until 0.5 s.
     EXPECT_NEAR(m_now - start, 0.5, 0.02);
     EXPECT_GT(m_sleeps, 5);
     for (auto [x, y] : {std::pair{0, 0},
@@ -86,22 +87,63 @@ TEST_F(VideoPlayerTest, PlaysEveryPictureAtItsTimeStretchedOverTheWholeOutput) {
   }
 }
 
-TEST_F(VideoPlayerTest, AMissingOrBrokenFileIsLoggedAndSkipped) {
-  auto broken = m_dir / "broken.mp4";
-  std::ofstream(broken) << "this is not a video";
-  for (const auto& file : {m_dir / "missing.mp4", broken}) {
-    SCOPED_TRACE(file.string());
+TEST_F(VideoPlayerTest, AFileItCannotPlayIsLoggedAndSkipped) {
+  struct Case {
+    const char* name;
+    test::TestVideo video; // not written when codec is null
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing.mp4", {nullptr}, "cannot be opened"},
+      {"text.mp4", {nullptr}, "a box runs past the file"},
+      {"mpeg4.mp4", {"mpeg4"}, "is coded as 'mp4v'"},
+      {"full-colour.mp4", {"libvpx-vp9", "yuv444p"}, "a format other than 8-bit YUV 4:2:0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = m_dir / c.name;
+    if (std::string_view(c.name) == "text.mp4") std::ofstream(file) << "this is not a video";
+    if (c.video.codec) {
+      ASSERT_TRUE(test::write_test_video(file, c.video, {{{200, 200, 0}, 2}}));
+    }
     LogCapture log;
     double start = m_now;
     player().play_fullscreen(file);
     EXPECT_EQ(m_now, start);
-    EXPECT_TRUE(log.contains("skipping '" + file.string() + "'", LogLevel::Warning));
+    EXPECT_TRUE(log.contains(c.reason, LogLevel::Warning));
+    EXPECT_TRUE(log.contains("skipping '" + file.string() + "'", LogLevel::Warning) ||
+                log.contains("has no picture that could be decoded", LogLevel::Warning));
   }
 }
 
+// A still picture stays up for a long time without being drawn again, so the window must get it
+// back when it loses it: here the output is wiped and an expose is queued while it is up.
+TEST_F(VideoPlayerTest, AStillPictureIsDrawnAgainWhenTheWindowLosesIt) {
+  const Rgb green{20, 200, 40};
+  auto file = m_dir / "still.mp4";
+  ASSERT_TRUE(test::write_test_video(file, {}, {{green, 1}, {green, 20}}));
+  const double wipe_at = m_now + 1.0;
+  bool wiped = false;
+  VideoPlayer wiping(*m_renderer, {[this] { return m_now; },
+                                   [&](double s) {
+                                     m_now += s;
+                                     if (wiped || m_now < wipe_at) return;
+                                     wiped = true;
+                                     SDL_FillRect(m_surface, nullptr, 0);
+                                     SDL_Event expose{};
+                                     expose.type = SDL_WINDOWEVENT;
+                                     expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+                                     SDL_PushEvent(&expose);
+                                   }});
+  wiping.play_fullscreen(file);
+  ASSERT_TRUE(wiped);
+  Rgb got = pixel(k_width / 2, k_height / 2);
+  EXPECT_TRUE(near(got, green)) << int(got.r) << " " << int(got.g) << " " << int(got.b);
+}
+
 TEST_F(VideoPlayerTest, TouchesDoNotStopItButClosingTheWindowEndsItAndQuits) {
-  auto file = m_dir / "long.avi";
-  ASSERT_TRUE(test::write_test_video(file, "mpeg4", 16, 16, 10, std::vector<Rgb>(20, Rgb{200, 200, 0})));
+  auto file = m_dir / "long.mp4";
+  ASSERT_TRUE(test::write_test_video(file, {.width = 16}, std::vector<test::Picture>(20, {Rgb{200, 200, 0}})));
   SDL_Event tap{};
   tap.type = SDL_MOUSEBUTTONDOWN;
   SDL_PushEvent(&tap);

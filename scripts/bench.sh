@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Measures the app's speed and memory on this machine and writes bench/report.md, each figure
+# beside its target: the benchmarks in bench/, the headless runner, and the real window on a
+# virtual X display (Xvfb) driven by scripted taps. Takes a few minutes; run it on a quiet machine.
+#   scripts/bench.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build}
+report=bench/report.md
+runs=${WORDBLOOM_BENCH_RUNS:-7}
+
+bash scripts/setup.sh
+cmake -S . -B "$build" -G Ninja -DWORDBLOOM_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j 3 >/dev/null
+app=$root/$build/host/wordbloom
+work=$(mktemp -d)
+tick=$(getconf CLK_TCK)
+
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "n/a"; else print v[int((NR + 1) / 2)]}'; }
+now_ns() { date +%s%N; }
+cpu_seconds() { awk -v t="$tick" '{sub(/^.*\) /, ""); print ($12 + $13) / t}' "/proc/$1/stat"; }
+vm_hwm_mib() { awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+
+# --- benchmarks ------------------------------------------------------------------------------
+echo "bench: benchmarks" >&2
+: >"$work/bench.txt"
+for src in bench/*.cpp; do
+  name=$(basename "$src" .cpp)
+  [ -x "$build/bench/$name" ] || continue
+  "$build/bench/$name" --benchmark_out="$work/$name.json" --benchmark_out_format=json >>"$work/bench.txt" 2>/dev/null ||
+    echo "$name failed (exit $?)" >>"$work/bench.txt"
+done
+# Per frame, 64,000 tweens on objects; the benchmark's name is the one in bench/tween_bench.cpp.
+tweens_ms=$(cat "$work"/*.json 2>/dev/null | tr -d '",' | awk '
+  $1 == "name:" { inside = ($2 == "BM_UpdateObjectAxisTweens/64000") }
+  inside && $1 == "cpu_time:" { cpu = $2 }
+  inside && $1 == "time_unit:" { printf "%.3f", cpu * ($2 == "ns" ? 1e-6 : $2 == "us" ? 1e-3 : 1); exit }')
+tweens_ms=${tweens_ms:-n/a}
+
+# --- headless runner -------------------------------------------------------------------------
+echo "bench: headless runs" >&2
+printf 'quit\n' >"$work/quit.script"
+cat >"$work/play.script" <<'EOF'
+wait 0.6
+tap **/btn_Play
+wait 0.6
+tap Main/UICanvas/SelectCategories/Panel/Category_1
+wait 60
+quit
+EOF
+headless() { # script -> "wall-seconds peak-KiB"
+  local data t0 t1
+  data=$(mktemp -d "$work/data.XXXX")
+  t0=$(now_ns)
+  /usr/bin/time -f %M -o "$work/time.txt" "$app" --headless --script "$1" --data-dir "$data" >/dev/null 2>&1
+  t1=$(now_ns)
+  echo "$(((t1 - t0) / 1000))e-6 $(cat "$work/time.txt")"
+}
+for _ in $(seq "$runs"); do headless "$work/quit.script"; done >"$work/quit.txt"
+headless_quit_s=$(awk '{print $1}' "$work/quit.txt" | median | awk '{printf "%.3f", $1}')
+headless_play=$(headless "$work/play.script")
+headless_play_mib=$(awk '{printf "%.1f", $2 / 1024}' <<<"$headless_play")
+headless_play_s=$(awk '{printf "%.1f", $1}' <<<"$headless_play")
+
+# --- the window on a virtual display ---------------------------------------------------------
+display=
+for n in $(seq 70 79); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "bench: no free X display among :70 to :79" >&2; exit 1; }
+echo "bench: window on :$display" >&2
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+unset WAYLAND_DISPLAY
+
+viewable() { xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable'; }
+launch() { # starts the app on a fresh data directory; sets app_pid
+  local data
+  data=$(mktemp -d "$work/data.XXXX")
+  "$app" --data-dir "$data" "$@" >/dev/null 2>&1 &
+  app_pid=$!
+}
+stop_app() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+}
+
+# Launch to viewable: the clock starts as the process is started and stops when the window's map
+# state first reads viewable; the query is repeated as fast as xwininfo can run (a few ms each).
+for _ in $(seq "$runs"); do
+  t0=$(now_ns)
+  launch
+  until viewable; do :; done
+  t1=$(now_ns)
+  echo "$(((t1 - t0) / 1000))e-6"
+  stop_app
+done >"$work/viewable.txt"
+viewable_s=$(median <"$work/viewable.txt" | awk '{printf "%.3f", $1}')
+
+# The intro clip's own CPU: the player alone on its window, less the same window with no clip.
+clip=$build/content/title-intro.mp4
+clip_cpu() {
+  /usr/bin/time -f '%U %S' -o "$work/time.txt" "$app" --play-video "$1" >/dev/null 2>&1 || true
+  awk '{print $1 + $2}' "$work/time.txt"
+}
+for _ in 1 2 3; do clip_cpu "$clip"; done | median >"$work/clip.txt"
+for _ in 1 2 3; do clip_cpu "$work/no-such-clip.mp4"; done | median >"$work/noclip.txt"
+clip_s=$(awk -v a="$(cat "$work/clip.txt")" -v b="$(cat "$work/noclip.txt")" 'BEGIN {printf "%.2f", a - b}')
+
+# Idle, then playing: CPU is sampled over shorter windows than a minute and scaled to one.
+idle_window=15
+play_window=20
+launch
+until viewable; do sleep 0.01; done
+window_id=$(xdotool search --name Wordbloom | head -1)
+sleep 6 # the intro clip (3 s), the home screen's input lock and the music's fade-in
+c0=$(cpu_seconds "$app_pid")
+sleep "$idle_window"
+c1=$(cpu_seconds "$app_pid")
+idle_per_min=$(awk -v a="$c0" -v b="$c1" -v w="$idle_window" 'BEGIN {printf "%.2f", (b - a) * 60 / w}')
+hwm_idle=$(vm_hwm_mib "$app_pid")
+# The play button and the first category, in window coordinates of the default 1136x640 window.
+xdotool mousemove --window "$window_id" 568 350 click 1
+sleep 1
+xdotool mousemove --window "$window_id" 200 270 click 1
+sleep 2
+c2=$(cpu_seconds "$app_pid")
+sleep "$play_window"
+c3=$(cpu_seconds "$app_pid")
+play_per_min=$(awk -v a="$c2" -v b="$c3" -v w="$play_window" 'BEGIN {printf "%.2f", (b - a) * 60 / w}')
+hwm_play=$(vm_hwm_mib "$app_pid")
+stop_app
+
+libraries=$(ldd "$app" | wc -l)
+LD_DEBUG=statistics "$app" --version 2>"$work/ld.txt" >/dev/null || true
+ld_time=$(awk '/total startup time in dynamic loader/ {print $(NF-1), $NF; exit}' "$work/ld.txt")
+relocations=$(awk '/final number of relocations:/ {print $NF; exit}' "$work/ld.txt")
+
+# --- the report ------------------------------------------------------------------------------
+met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not measured"; else print (v + 0 <= t + 0 ? "yes" : "no") }'; }
+{
+  echo "# Performance figures"
+  echo
+  echo "Written by \`scripts/bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average"
+  echo "$(cut -d' ' -f1-3 /proc/loadavg) at the end. Medians of $runs runs where a figure says so."
+  echo
+  echo "| figure | measured | target | met |"
+  echo "|---|---|---|---|"
+  echo "| launch → window viewable (median of $runs) | ${viewable_s} s | ≤ 0.15 s | $(met "$viewable_s" 0.15) |"
+  echo "| CPU while playing a category (${play_window} s, scaled) | ${play_per_min} s per minute | ≤ 2 s per minute | $(met "$play_per_min" 2) |"
+  echo "| CPU idle on the home screen (${idle_window} s, scaled) | ${idle_per_min} s per minute | ≤ 0.2 s per minute | $(met "$idle_per_min" 0.2) |"
+  echo "| peak memory (VmHWM), window, home / playing | ${hwm_idle} / ${hwm_play} MiB | ≤ 48 MiB | $(met "$hwm_play" 48) |"
+  echo "| peak memory, headless 60 s of play | ${headless_play_mib} MiB | ≤ 32 MiB | $(met "$headless_play_mib" 32) |"
+  echo "| headless start + quit, wall (median of $runs) | ${headless_quit_s} s | ≤ 0.05 s | $(met "$headless_quit_s" 0.05) |"
+  echo "| 64,000 tweens on objects, per frame | ${tweens_ms} ms | ≤ 0.3 ms | $(met "$tweens_ms" 0.3) |"
+  echo "| CPU of the 3 s intro clip | ${clip_s} CPU-s | < 3 CPU-s | $(met "$clip_s" 2.99) |"
+  echo
+  echo "Start: the program needs $((libraries)) shared objects by \`ldd\` (counting the vDSO and the loader);"
+  echo "\`LD_DEBUG=statistics\` on \`--version\`: ${relocations:-?} symbol relocations, ${ld_time:-?} in the dynamic loader."
+  echo
+  echo "## How"
+  echo
+  echo "- Window figures: the real window on Xvfb :$display (1280x800, 24 bits, SDL's default renderer),"
+  echo "  a fresh data directory each launch. Launch → viewable: from starting the process until"
+  echo "  \`xwininfo\` first reports the window viewable, polled back to back."
+  echo "- CPU: user + system time of the process from /proc/PID/stat, over ${idle_window} s on the home screen"
+  echo "  after the intro, and over ${play_window} s from 2 s after a tap into the first category; scaled to a minute."
+  echo "- Peak memory: VmHWM from /proc/PID/status after the idle window and after the playing window."
+  echo "- Intro clip: user + system time of \`wordbloom --play-video\` with the clip, less the same with a"
+  echo "  missing file (window opened, nothing played); medians of 3."
+  echo "- Headless: wall time of \`--headless\` with a script of \`quit\`; peak RSS of 60 s of play by"
+  echo "  \`/usr/bin/time\` (the simulated clock runs as fast as it can, so this takes ${headless_play_s} s)."
+  echo "- Not measured here: the comparisons with other programs in the same run."
+  echo
+  echo "## Benchmarks"
+  echo
+  echo '```'
+  cat "$work/bench.txt"
+  echo '```'
+} >"$report"
+echo "bench: wrote $report" >&2
