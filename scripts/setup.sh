@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   # tests, benchmarks and the style check (the formatter is pinned: see scripts/check-format.sh)
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+  # the window benchmark: a virtual X display and scripted taps
+  xvfb xdotool
   # engine and app libraries
   libpugixml-dev libssl-dev libzip-dev
   # host: window, renderer, input, audio, video
