@@ -76,8 +76,8 @@ void LayerPlanner::remember(std::span<const DrawCommand> commands, std::span<con
 }
 
 const LayerPlanner::Plan& LayerPlanner::plan(std::span<const DrawCommand> commands,
-                                             std::span<const ParticleQuad> particles,
-                                             std::span<const SDL_Rect> bounds, int screen_w, int screen_h) {
+                                             std::span<const ParticleQuad> particles, std::span<const SDL_Rect> bounds,
+                                             int screen_w, int screen_h) {
   if (screen_w != m_screen_w || screen_h != m_screen_h) invalidate();
   m_screen_w = screen_w;
   m_screen_h = screen_h;

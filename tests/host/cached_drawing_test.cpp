@@ -73,15 +73,17 @@ protected:
     SDL_Surface& a = m_cached->surface();
     SDL_Surface& b = m_fresh->surface();
     int differing = 0, first_x = -1, first_y = -1;
+    Uint32 first_a = 0, first_b = 0;
     for (int y = 0; y < a.h; ++y) {
       const auto* row_a = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4;
       const auto* row_b = static_cast<const Uint32*>(b.pixels) + y * b.pitch / 4;
       for (int x = 0; x < a.w; ++x) {
         if (row_a[x] == row_b[x]) continue;
-        if (differing++ == 0) first_x = x, first_y = y;
+        if (differing++ == 0) first_x = x, first_y = y, first_a = row_a[x], first_b = row_b[x];
       }
     }
-    EXPECT_EQ(differing, 0) << moment << ": first at (" << first_x << ", " << first_y << ")";
+    EXPECT_EQ(differing, 0) << moment << ": first at (" << first_x << ", " << first_y << "), " << std::hex << first_a
+                            << " instead of " << first_b;
   }
 
   long long area() const { return static_cast<long long>(m_cached->width()) * m_cached->height(); }
