@@ -66,11 +66,13 @@ TEST(LayerPlannerTest, RedrawsOnlyWhereCommandsChanged) {
       {"a card moved", {{at(10, 10)}, {}}, {{at(15, 10)}, {}}, 150, {1}},
       {"a card far off moved", {{at(10, 10), at(80, 80)}, {}}, {{at(10, 10), at(60, 80)}, {}}, 200, {0, 1}},
       {"a card moved under another", {{at(10, 10), at(14, 10)}, {}}, {{at(12, 10), at(14, 10)}, {}}, 140, {1, 1}},
-      {"particles moved under the same command", {{particles(0, 1)}, {{{50, 50}, 4, {1, 1, 1, 1}}}},
-       {{particles(0, 1)}, {{{70, 50}, 4, {1, 1, 1, 1}}}}, 32, {1}},
+      {"particles moved under the same command",
+       {{particles(0, 1)}, {{{50, 50}, 4, {1, 1, 1, 1}}}},
+       {{particles(0, 1)}, {{{70, 50}, 4, {1, 1, 1, 1}}}},
+       32,
+       {1}},
       // Put in below the others: only its own place is dirty, not every command after it.
-      {"a command came in", {{at(80, 80), at(10, 10)}, {}}, {{at(50, 50), at(80, 80), at(10, 10)}, {}}, 100,
-       {1, 0, 0}},
+      {"a command came in", {{at(80, 80), at(10, 10)}, {}}, {{at(50, 50), at(80, 80), at(10, 10)}, {}}, 100, {1, 0, 0}},
       {"a command went", {{at(50, 50), at(80, 80), at(10, 10)}, {}}, {{at(80, 80), at(10, 10)}, {}}, 100, {0, 0}},
   };
   for (const Case& c : cases) {
