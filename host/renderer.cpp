@@ -23,14 +23,39 @@ SDL_RendererFlip flip_of(const DrawCommand& c) {
   return static_cast<SDL_RendererFlip>(flip);
 }
 
-// Copies texture (its src part) to dst, tinted, turned about the command's pivot and mirrored.
-void copy(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c) {
-  if (dst.w <= 0.0f || dst.h <= 0.0f || tint.a <= 0.0f) return;
-  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
-  SDL_SetTextureAlphaMod(texture, channel(tint.a));
-  SDL_FPoint center{c.pivot.x - dst.x, c.pivot.y - dst.y};
-  // Commands turn counter-clockwise on the screen; SDL turns clockwise.
-  SDL_RenderCopyExF(r, texture, src, &dst, -static_cast<double>(c.rotation), &center, flip_of(c));
+// The rectangle that dst covers once turned about the pivot by the command's rotation, taken
+// both ways round so that it holds whichever way the renderer turns.
+SDL_FRect turned(SDL_FRect dst, const DrawCommand& c) {
+  if (c.rotation == 0.0f) return dst;
+  const double radians = static_cast<double>(c.rotation) * 3.14159265358979323846 / 180.0;
+  const float cs = static_cast<float>(std::abs(std::cos(radians))),
+              sn = static_cast<float>(std::abs(std::sin(radians)));
+  float min_x = c.pivot.x, max_x = c.pivot.x, min_y = c.pivot.y, max_y = c.pivot.y;
+  for (float x : {dst.x - c.pivot.x, dst.x + dst.w - c.pivot.x}) {
+    for (float y : {dst.y - c.pivot.y, dst.y + dst.h - c.pivot.y}) {
+      // |x cos| + |y sin| bounds both turns at once.
+      const float reach_x = std::abs(x) * cs + std::abs(y) * sn, reach_y = std::abs(x) * sn + std::abs(y) * cs;
+      min_x = std::min(min_x, c.pivot.x - reach_x);
+      max_x = std::max(max_x, c.pivot.x + reach_x);
+      min_y = std::min(min_y, c.pivot.y - reach_y);
+      max_y = std::max(max_y, c.pivot.y + reach_y);
+    }
+  }
+  return {min_x, min_y, max_x - min_x, max_y - min_y};
+}
+
+// Whole pixels around a measured area, with a margin for the renderer's rounding and filtering.
+SDL_Rect pixels_around(const SDL_FRect& r) {
+  constexpr int k_margin = 2;
+  const int left = static_cast<int>(std::floor(r.x)) - k_margin, top = static_cast<int>(std::floor(r.y)) - k_margin;
+  const int right = static_cast<int>(std::ceil(r.x + r.w)) + k_margin;
+  const int bottom = static_cast<int>(std::ceil(r.y + r.h)) + k_margin;
+  return {left, top, right - left, bottom - top};
+}
+
+SDL_FRect united(const SDL_FRect& a, const SDL_FRect& b) {
+  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
 }
 
 // Where the pivot sits in the rectangle, 0..1 from the top-left.
@@ -107,8 +132,11 @@ bool same_clip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& 
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer& renderer, FontLibrary& fonts)
-    : m_sdl(&renderer), m_fonts(&fonts), m_pictures(renderer), m_texts(renderer, fonts) {
+Renderer::Renderer(SDL_Renderer& renderer, FontLibrary& fonts, Options options)
+    : m_sdl(&renderer), m_fonts(&fonts), m_pictures(renderer), m_texts(renderer, fonts), m_options(options) {
+  SDL_RendererInfo info{};
+  // A software renderer's surface keeps what was drawn on it; a window's back buffer does not.
+  m_output_keeps_pixels = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   m_white = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   if (m_white) {
@@ -119,23 +147,77 @@ Renderer::Renderer(SDL_Renderer& renderer, FontLibrary& fonts)
 }
 
 Renderer::~Renderer() {
+  drop_layers();
   if (m_white) SDL_DestroyTexture(m_white);
 }
 
-void Renderer::draw(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles) {
+bool Renderer::draw(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles) {
+  m_stats = {};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_sdl, &w, &h);
+  if (!m_options.cache_layers || !ensure_layers(w, h)) {
+    draw_uncached(commands, particles);
+    return true;
+  }
+  m_bounds.resize(commands.size());
+  for (size_t i = 0; i < commands.size(); ++i) m_bounds[i] = bounds_of(commands[i], particles);
+  const LayerPlanner::Plan& plan = m_planner.plan(commands, particles, m_bounds, w, h);
+  if (!plan.redraw) return false;
+  if (plan.compose > 0) {
+    set_target(m_layer);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    draw_range(commands, particles, 0, plan.compose);
+    m_stats.layer_composed = true;
+  }
+  set_target(m_frame);
+  redraw_dirty(commands, particles, plan);
+  show_frame();
+  m_texts.end_frame();
+  m_pictures.collect();
+  return true;
+}
+
+void Renderer::invalidate() { m_planner.invalidate(); }
+
+void Renderer::draw_uncached(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles) {
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderClear(m_sdl);
-  for (const DrawCommand& c : commands) {
-    if (!clip_to(c.clip)) continue;
-    switch (c.kind) {
-    case DrawCommand::Kind::Image: draw_image(c); break;
-    case DrawCommand::Kind::Text: draw_text(c); break;
-    case DrawCommand::Kind::Particles: draw_particles(c, particles); break;
-    }
-  }
+  draw_range(commands, particles, 0, commands.size());
   clip_to(std::nullopt);
   m_texts.end_frame();
   m_pictures.collect();
+}
+
+void Renderer::draw_range(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles, size_t first,
+                          size_t last, const std::vector<char>* included) {
+  for (size_t i = first; i < last; ++i) {
+    if (included && !(*included)[i]) continue;
+    if (!clip_to(commands[i].clip)) continue;
+    draw_command(commands[i], particles);
+    ++m_stats.commands_drawn;
+  }
+}
+
+void Renderer::draw_command(const DrawCommand& c, std::span<const ParticleQuad> particles) {
+  switch (c.kind) {
+  case DrawCommand::Kind::Image: draw_image(c); break;
+  case DrawCommand::Kind::Text: draw_text(c); break;
+  case DrawCommand::Kind::Particles: draw_particles(c, particles); break;
+  }
+}
+
+// Measured by the drawing code itself, with its copies gathered instead of drawn, so that the
+// bounds hold whatever the drawing does.
+SDL_Rect Renderer::bounds_of(const DrawCommand& c, std::span<const ParticleQuad> particles) {
+  m_measuring = true;
+  m_measured_any = false;
+  if (clip_to(c.clip)) draw_command(c, particles);
+  m_measuring = false;
+  if (!m_measured_any) return {0, 0, 0, 0};
+  SDL_Rect pixels = pixels_around(m_measured);
+  if (m_measure_clip && !SDL_IntersectRect(&pixels, &*m_measure_clip, &pixels)) return {0, 0, 0, 0};
+  return pixels;
 }
 
 bool Renderer::clip_to(const std::optional<Rect>& clip) {
@@ -143,6 +225,10 @@ bool Renderer::clip_to(const std::optional<Rect>& clip) {
   if (clip) pixels = clip_pixels(*clip);
   // Nothing of a command shows through a clip without pixels, so it is not drawn at all.
   if (pixels && (pixels->w <= 0 || pixels->h <= 0)) return false;
+  if (m_measuring) {
+    m_measure_clip = pixels;
+    return true;
+  }
   if (!same_clip(pixels, m_clip)) {
     SDL_RenderSetClipRect(m_sdl, pixels ? &*pixels : nullptr);
     m_clip = pixels;
@@ -167,7 +253,7 @@ void Renderer::draw_image(const DrawCommand& c) {
     dst.w = shown;
     if (src.w <= 0) return;
   }
-  copy(m_sdl, texture, &src, dst, c.color, c);
+  copy(texture, &src, dst, c.color, c);
 }
 
 // One texture for the whole emitter; each quad only sets the tint and copies. Nothing here
@@ -185,9 +271,16 @@ void Renderer::draw_particles(const DrawCommand& c, std::span<const ParticleQuad
     const float w = q.size * fw, h = q.size * fh;
     const Color tint{q.color.r * c.color.r, q.color.g * c.color.g, q.color.b * c.color.b, q.color.a * c.color.a};
     if (w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) continue;
-    SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    if (!m_measuring) {
+      SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+      SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    }
     const SDL_FRect dst{q.center.x - w * 0.5f, q.center.y - h * 0.5f, w, h};
+    if (m_measuring) {
+      m_measured = m_measured_any ? united(m_measured, dst) : dst;
+      m_measured_any = true;
+      continue;
+    }
     SDL_RenderCopyF(m_sdl, texture, nullptr, &dst);
   }
 }
@@ -211,11 +304,11 @@ void Renderer::draw_text(const DrawCommand& c) {
       float o = static_cast<float>(outline);
       Color tint = c.outline_color;
       tint.a *= c.color.a;
-      copy(m_sdl, ring.texture, nullptr,
-           {at.x - o, at.y - o, static_cast<float>(ring.width), static_cast<float>(ring.height)}, tint, c);
+      copy(ring.texture, nullptr, {at.x - o, at.y - o, static_cast<float>(ring.width), static_cast<float>(ring.height)},
+           tint, c);
     }
   }
-  if (body.texture) copy(m_sdl, body.texture, nullptr, {at.x, at.y, w, h}, c.color, c);
+  if (body.texture) copy(body.texture, nullptr, {at.x, at.y, w, h}, c.color, c);
   if (c.caret >= 0) draw_caret(c, at, w, size);
 }
 
@@ -230,7 +323,22 @@ void Renderer::draw_caret(const DrawCommand& c, Vec2 text_at, float text_width, 
   float width = std::max(1.0f, static_cast<float>(pixel_size) / 16.0f);
   float offset = static_cast<float>(prefix_w);
   float x = c.flip_x ? text_at.x + text_width - offset - width : text_at.x + offset;
-  copy(m_sdl, m_white, nullptr, {x, text_at.y, width, static_cast<float>(TTF_FontHeight(font))}, c.color, c);
+  copy(m_white, nullptr, {x, text_at.y, width, static_cast<float>(TTF_FontHeight(font))}, c.color, c);
+}
+
+void Renderer::copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c) {
+  if (dst.w <= 0.0f || dst.h <= 0.0f || tint.a <= 0.0f) return;
+  if (m_measuring) {
+    SDL_FRect area = turned(dst, c);
+    m_measured = m_measured_any ? united(m_measured, area) : area;
+    m_measured_any = true;
+    return;
+  }
+  SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, channel(tint.a));
+  SDL_FPoint center{c.pivot.x - dst.x, c.pivot.y - dst.y};
+  // Commands turn counter-clockwise on the screen; SDL turns clockwise.
+  SDL_RenderCopyExF(m_sdl, texture, src, &dst, -static_cast<double>(c.rotation), &center, flip_of(c));
 }
 
 } // namespace wb::host

@@ -10,7 +10,8 @@
 
 namespace wb::host {
 
-std::unique_ptr<SoftwareScreen> SoftwareScreen::create(int width, int height, FontLibrary& fonts) {
+std::unique_ptr<SoftwareScreen> SoftwareScreen::create(int width, int height, FontLibrary& fonts,
+                                                       Renderer::Options options) {
   std::unique_ptr<SoftwareScreen> s(new SoftwareScreen());
   s->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (s->m_surface) s->m_sdl = SDL_CreateSoftwareRenderer(s->m_surface);
@@ -18,7 +19,9 @@ std::unique_ptr<SoftwareScreen> SoftwareScreen::create(int width, int height, Fo
     log_error("screen: cannot make a {}x{} software screen: {}", width, height, SDL_GetError());
     return nullptr;
   }
-  s->m_renderer = std::make_unique<Renderer>(*s->m_sdl, fonts);
+  // The layers are kept in the surface's own format, so that copying them out is exact.
+  options.layer_format = SDL_PIXELFORMAT_RGBA32;
+  s->m_renderer = std::make_unique<Renderer>(*s->m_sdl, fonts, options);
   return s;
 }
 

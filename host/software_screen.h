@@ -18,7 +18,8 @@ namespace wb::host {
 class SoftwareScreen {
 public:
   // Null, with a log line, when SDL cannot make the surface or the renderer.
-  static std::unique_ptr<SoftwareScreen> create(int width, int height, FontLibrary& fonts);
+  static std::unique_ptr<SoftwareScreen> create(int width, int height, FontLibrary& fonts,
+                                                Renderer::Options options = {});
   ~SoftwareScreen();
   SoftwareScreen(const SoftwareScreen&) = delete;
   SoftwareScreen& operator=(const SoftwareScreen&) = delete;
@@ -26,6 +27,7 @@ public:
   void draw(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles = {}) {
     m_renderer->draw(commands, particles);
   }
+  const Renderer& renderer() const { return *m_renderer; }
   // Writes what was drawn last as a PNG, making missing folders.
   Result<void> save_png(const std::filesystem::path& file) const;
 

@@ -15,6 +15,7 @@
 #include "host/host_paths.h"
 #include "host/mixer_audio_backend.h"
 #include "host/renderer.h"
+#include "host/renderer_choice.h"
 #include "host/sdl_clipboard.h"
 #include "host/sdl_input.h"
 #include "host/video_player.h"
@@ -55,14 +56,15 @@ Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   m_window = SDL_CreateWindow("Wordbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.screen_width,
                               c.screen_height, flags);
-  if (m_window) m_sdl = SDL_CreateRenderer(m_window, -1, 0);
+  if (m_window) m_sdl = create_window_renderer(*m_window);
   if (!m_sdl) return failure(format("window: cannot open the window: {}", SDL_GetError()));
   // The app's own wish decides; by default the display may sleep as the system says.
   SDL_EnableScreenSaver();
   SDL_StopTextInput();
   install_services(paths, c);
   m_fonts = std::make_unique<FontLibrary>(FontLibrary::installed_faces());
-  m_renderer = std::make_unique<Renderer>(*m_sdl, *m_fonts);
+  m_renderer =
+      std::make_unique<Renderer>(*m_sdl, *m_fonts, Renderer::Options{true, SDL_GetWindowPixelFormat(m_window)});
   m_draw_list = std::make_unique<DrawList>();
   m_engine = std::make_unique<Engine>(
       app_engine_options(paths, c.data_dir.value_or(""), {}, c.sample ? StartScene::Sample : StartScene::App));
@@ -143,9 +145,10 @@ void WindowApp::frame(FramePacer::FrameTime time) {
   }
   bool changed = m_draw_list->update(m_engine->world());
   if (m_minimised || !(changed || m_redraw)) return;
-  m_renderer->draw(m_draw_list->commands(), m_draw_list->particles());
-  SDL_RenderPresent(m_sdl);
+  // The screen was uncovered or a video drew over it: it is drawn whole again.
+  if (m_redraw) m_renderer->invalidate();
   m_redraw = false;
+  if (m_renderer->draw(m_draw_list->commands(), m_draw_list->particles())) SDL_RenderPresent(m_sdl);
 }
 
 void WindowApp::apply_app_wishes() {

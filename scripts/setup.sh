@@ -12,7 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   # the video tests write their clips with FFmpeg's encoders and muxer
   libavformat-dev libavcodec-dev libavutil-dev
-  # the window measurement of scripts/bench.sh: a virtual display, scripted taps, window queries
+  # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window queries
   xvfb xdotool x11-utils
   # engine and app libraries
   libpugixml-dev libssl-dev libzip-dev
