@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -53,6 +54,13 @@ namespace detail {
 extern const EaseCurve k_ease_curves[k_ease_count];
 }
 inline EaseCurve ease_curve(Ease ease) { return detail::k_ease_curves[static_cast<int>(ease)]; }
+
+// Batches for the tween update: blocks of k_ease_block values of linear progress, each already
+// within 0..1. ease_block eases every value of t by one curve; ease_block_where eases only the
+// values whose entry in eases is that curve and leaves the other entries of out as they were.
+inline constexpr size_t k_ease_block = 256;
+void ease_block(Ease ease, const float* t, float* out);
+void ease_block_where(Ease ease, const Ease* eases, const float* t, float* out);
 
 // Names as a settings record writes them ("Linear", "OutQuad", "InOutBack", ...).
 std::string_view ease_name(Ease ease);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/tween/tween_options.h"
 #include "engine/tween/tween_value.h"
 
+#include <cstddef>
 #include <type_traits>
 
 namespace wb {
@@ -38,6 +40,74 @@ template <class T, class V> struct TweenProperty {
 
 namespace detail {
 
+enum class TweenState : unsigned char { Free, Waiting, Running, Dead };
+
+// Consecutive running float tweens on one property, for one call that writes them all. From the
+// first lane on, every lane that is fast (see the update) and names the same property is written,
+// up to limit lanes: each gets from + (to - from) * eased unless it has been killed meanwhile (it is
+// then no longer running) or its target has gone, in which case it is marked dead. The target and
+// anchor arrays may be read up to ahead entries on, for asking for them early.
+struct TweenRun {
+  void* const* target;
+  const Anchor* const* alive;
+  const float* from;
+  const float* to;
+  const float* eased;
+  const unsigned char* fast;
+  const unsigned char* property;
+  TweenState* state;
+  size_t limit;
+  size_t ahead;
+  unsigned char property_index;
+  bool prefetch;
+  bool* gone; // set when a target had gone
+};
+
+// Targets are scattered over the heap, and with many tweens reaching each one's anchor and
+// property is a cache miss. Asking for them a few dozen tweens ahead lets those misses overlap.
+inline constexpr size_t k_tween_prefetch_distance = 96;
+
+// The run's arrays are taken into locals first: the writes through the targets could otherwise
+// alias the run's own fields, which would then be read again for every lane.
+template <bool Prefetch, class T, class Set> size_t write_float_lanes(const TweenRun& r, Set set) {
+  void* const* __restrict target = r.target;
+  const Anchor* const* __restrict alive = r.alive;
+  const float* __restrict from = r.from;
+  const float* __restrict to = r.to;
+  const float* __restrict eased = r.eased;
+  const unsigned char* __restrict fast = r.fast;
+  const unsigned char* __restrict property = r.property;
+  TweenState* __restrict state = r.state;
+  const size_t limit = r.limit, ahead = r.ahead;
+  const unsigned char own = r.property_index;
+  bool gone = false;
+  size_t k = 0;
+  for (; k < limit; ++k) {
+    if (!fast[k] || property[k] != own) break;
+    if constexpr (Prefetch) {
+      if (const size_t a = k + k_tween_prefetch_distance; a < ahead) {
+        __builtin_prefetch(alive[a]);
+        __builtin_prefetch(target[a], 1);
+        __builtin_prefetch(static_cast<const char*>(target[a]) + 64, 1);
+      }
+    }
+    if (state[k] != TweenState::Running) continue;
+    if (!alive[k]->alive) {
+      state[k] = TweenState::Dead;
+      gone = true;
+      continue;
+    }
+    set(*static_cast<T*>(target[k]), from[k] + (to[k] - from[k]) * eased[k]);
+  }
+  if (gone) *r.gone = true;
+  return k;
+}
+
+// Writes a run with set inlined; returns how many lanes it took.
+template <class T, class Set> size_t write_float_run(const TweenRun& r, Set set) {
+  return r.prefetch ? write_float_lanes<true, T>(r, set) : write_float_lanes<false, T>(r, set);
+}
+
 // A property with its types erased, as the service stores it: trampolines that restore the types,
 // and for properties given at run time the user's getter and setter as plain function pointers.
 struct ErasedTweenProperty;
@@ -49,11 +119,13 @@ using TweenWrite = void (*)(void* target, const ErasedTweenProperty& self, const
                             float e);
 // The same for float properties, with the values as they are kept for the per-frame update.
 using TweenWriteFloat = void (*)(void* target, const ErasedTweenProperty& self, float from, float to, float e);
+using TweenWriteRun = size_t (*)(const ErasedTweenProperty& self, const TweenRun& run);
 
 struct ErasedTweenProperty {
   TweenRead read = nullptr;
   TweenWrite write = nullptr;
   TweenWriteFloat write_float = nullptr; // float properties only
+  TweenWriteRun write_run = nullptr;     // float properties only
   ErasedFn get = nullptr;
   ErasedFn set = nullptr;
   int size = 1;
@@ -80,10 +152,16 @@ template <class T, class V> struct DynamicTweenAccess {
       setter(*static_cast<T*>(target), from + (to - from) * e);
     }
   }
+  static size_t write_run(const ErasedTweenProperty& self, const TweenRun& run) {
+    auto setter = reinterpret_cast<typename TweenProperty<T, V>::Setter>(self.set);
+    if constexpr (std::is_same_v<V, float>) return write_float_run<T>(run, setter);
+    return 0;
+  }
   static ErasedTweenProperty erase(const TweenProperty<T, V>& p) {
     return {&read,
             &write,
             std::is_same_v<V, float> ? &write_float : nullptr,
+            std::is_same_v<V, float> ? &write_run : nullptr,
             reinterpret_cast<ErasedFn>(p.get),
             reinterpret_cast<ErasedFn>(p.set),
             TweenValueTraits<V>::size,
@@ -107,9 +185,19 @@ template <const auto& P> struct StaticTweenAccess {
   static void write_float(void* target, const ErasedTweenProperty&, float from, float to, float e) {
     if constexpr (std::is_same_v<V, float>) P.set(*static_cast<T*>(target), from + (to - from) * e);
   }
-  static constexpr ErasedTweenProperty record{&read,   &write,  std::is_same_v<V, float> ? &write_float : nullptr,
-                                              nullptr, nullptr, TweenValueTraits<V>::size,
-                                              P.clamp, P.kind};
+  static size_t write_run(const ErasedTweenProperty&, const TweenRun& run) {
+    if constexpr (std::is_same_v<V, float>) return write_float_run<T>(run, [](T& t, float v) { P.set(t, v); });
+    return 0;
+  }
+  static constexpr ErasedTweenProperty record{&read,
+                                              &write,
+                                              std::is_same_v<V, float> ? &write_float : nullptr,
+                                              std::is_same_v<V, float> ? &write_run : nullptr,
+                                              nullptr,
+                                              nullptr,
+                                              TweenValueTraits<V>::size,
+                                              P.clamp,
+                                              P.kind};
 };
 
 } // namespace detail

@@ -4,13 +4,15 @@
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_lanes.h"
 #include "engine/tween/tween_options.h"
 #include "engine/tween/tween_property.h"
-#include "engine/tween/tween_slot.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -27,12 +29,15 @@ namespace wb {
 // Tweens created during the update (by completion steps) first advance on the next frame; tweens
 // killed during the update are not written again and leave the pool at the end of that update.
 //
-// Tweens live in one contiguous pool whose slots are reused, so after warm-up neither starting a
-// tween nor a frame's update allocates (a tag that fits the small-string buffer and a completion
-// step whose captures fit std::function's small buffer keep it that way).
+// The fields the update reads live in contiguous arrays, one entry per tween in start order (see
+// TweenLanes); the update takes them a block at a time, first the times, then the eases (each
+// kind of ease over the block at once), then the writes. Handles name slots of a pool that are
+// reused, so after warm-up neither starting a tween nor a frame's update allocates (a tag that fits the small-string
+// buffer and a completion step whose captures fit std::function's small buffer keep it that way).
 class TweenService {
 public:
   TweenService();
+  ~TweenService();
   TweenService(const TweenService&) = delete;
   TweenService& operator=(const TweenService&) = delete;
 
@@ -101,21 +106,32 @@ private:
               TweenValue end, float duration);
   static Tween refuse_property();
   uint32_t take_slot();
-  // The slot of a handle whose tween is still waiting or running, else nullptr.
-  detail::TweenSlot* live_slot(uint32_t slot, uint32_t generation);
+  // The lane of a handle whose tween is still waiting or running, else k_no_lane.
+  uint32_t live_lane(uint32_t slot, uint32_t generation) const;
   detail::TweenSlotExtras& extras(uint32_t slot) { return m_extras[slot]; }
+  // Called by a handle after it changed its tween: a tween of the update in progress whose time or
+  // ease has been worked out ahead for its block gets them worked out again.
+  void note_edit(uint32_t lane);
   void kill_one(uint32_t slot, uint32_t generation, TweenKill how);
 
   // A run-time property's own copy, one per distinct property.
   const detail::ErasedTweenProperty* intern(const detail::ErasedTweenProperty& property);
   // The property's place in the table the slots refer to; -1 once the table is full.
   int index_of(const detail::ErasedTweenProperty* property);
-  void write_now(const detail::TweenSlot& slot, const detail::TweenSlotExtras& extras, float e) const;
-  void advance_slow(uint32_t index, float delta);
-  void begin(detail::TweenSlot& slot, detail::TweenSlotExtras& extras);
-  bool next_cycles(detail::TweenSlot& slot);
-  void finish(uint32_t index);
-  void kill_slot(uint32_t index, TweenKill how);
+  struct Block;
+  void plan_block(Block& block, size_t first, size_t count, float delta, float unscaled_delta);
+  void ease_planned(Block& block, size_t from) const;
+  size_t write_block(Block& block, float delta, float unscaled_delta);
+  // Writes the run of fast lanes from entry from on; returns how many it wrote.
+  size_t write_run(const Block& block, size_t from);
+  void count_ease(Ease ease, int change);
+  void set_ease(uint32_t lane, Ease ease);
+  void write_now(uint32_t lane, float e) const;
+  void advance_slow(uint32_t lane, float delta);
+  void begin(uint32_t lane);
+  bool next_cycles(uint32_t lane);
+  void finish(uint32_t lane);
+  void kill_lane(uint32_t lane, TweenKill how);
   template <class Match> size_t kill_where(TweenKill how, Match match);
   size_t kill_anchor(const detail::Anchor* id, TweenKill how);
   bool is_tweening_anchor(const detail::Anchor* id) const;
@@ -126,12 +142,17 @@ private:
   std::deque<detail::ErasedTweenProperty> m_owned_properties;
   std::vector<const detail::ErasedTweenProperty*> m_property_table;
   int m_last_property = -1;
-  std::vector<detail::TweenSlot> m_slots;
-  std::vector<detail::TweenSlotExtras> m_extras;
+  // Live tweens in the order they were started: tweens on the same property are written in that
+  // order, so the latest one shows.
+  detail::TweenLanes m_lanes;
+  std::vector<detail::TweenSlotExtras> m_extras; // by pool slot
   std::vector<uint32_t> m_free;
-  // Slots of live tweens in the order they were started: tweens on the same property are written
-  // in that order, so the latest one shows.
-  std::vector<uint32_t> m_order;
+  std::unique_ptr<Block> m_block; // the update's scratch space for one block
+  size_t m_updating = 0;          // while the update runs, how many lanes it advances
+  uint64_t m_edits = 0;           // handle edits of tweens the update in progress advances
+  // How many lanes use each kind of ease, and a bit for each kind in use.
+  std::array<uint32_t, k_ease_count> m_ease_counts{};
+  uint32_t m_ease_kinds = 0;
   Ease m_default_ease = Ease::OutQuad;
   int m_depth = 0; // > 0 while the update, a kill or a completion step runs
   bool m_has_dead = false;

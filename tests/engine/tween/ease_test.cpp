@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 
 using namespace wb;
 
@@ -91,3 +94,47 @@ TEST(Ease, NamesRoundTripAndUnknownNamesAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Progress values that sit on and beside the curves' piece boundaries (the in-outs' middle, the
+// bounce parabolas' joins), repeated to fill a block.
+std::array<float, k_ease_block> block_of_progress() {
+  constexpr float k_samples[] = {0.0f, 0.001f,       0.1f, 1.0f / 2.75f, 0.37f,        0.4999999f, 0.5f,    0.5000001f,
+                                 0.6f, 2.0f / 2.75f, 0.8f, 0.9f,         2.5f / 2.75f, 0.99f,      0.9999f, 0.25f};
+  std::array<float, k_ease_block> t{};
+  for (size_t j = 0; j < t.size(); ++j) t[j] = k_samples[j % std::size(k_samples)];
+  return t;
+}
+
+} // namespace
+
+TEST(EaseBlock, EveryCurveGivesBitForBitWhatTheOneValueCurveGives) {
+  const auto t = block_of_progress();
+  for (int k = 0; k < k_ease_count; ++k) {
+    const auto ease = static_cast<Ease>(k);
+    std::array<float, k_ease_block> out{};
+    ease_block(ease, t.data(), out.data());
+    for (size_t j = 0; j < t.size(); ++j)
+      ASSERT_EQ(std::bit_cast<uint32_t>(out[j]), std::bit_cast<uint32_t>(ease_curve(ease)(t[j])))
+          << ease_name(ease) << " at " << t[j];
+  }
+}
+
+TEST(EaseBlock, WhereEasesOnlyTheEntriesOfItsCurve) {
+  const auto t = block_of_progress();
+  for (int k = 0; k < k_ease_count; ++k) {
+    const auto ease = static_cast<Ease>(k);
+    const auto other = static_cast<Ease>((k + 1) % k_ease_count);
+    std::array<Ease, k_ease_block> eases{};
+    for (size_t j = 0; j < eases.size(); ++j) eases[j] = j % 3 == 0 ? ease : other;
+    std::array<float, k_ease_block> out;
+    out.fill(-7.0f);
+    ease_block_where(ease, eases.data(), t.data(), out.data());
+    for (size_t j = 0; j < t.size(); ++j) {
+      const float expected = j % 3 == 0 ? ease_curve(ease)(t[j]) : -7.0f;
+      ASSERT_EQ(std::bit_cast<uint32_t>(out[j]), std::bit_cast<uint32_t>(expected))
+          << ease_name(ease) << " entry " << j;
+    }
+  }
+}
