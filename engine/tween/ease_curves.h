@@ -37,9 +37,7 @@ inline float sine_in_out(float t) { return -0.5f * (std::cos(k_pi * t) - 1.0f); 
 
 // Quad, cubic, quart and quint differ only in their power; odd and even powers mirror differently.
 template <int N> float power_in(float t) { return pow_n<N>(t); }
-template <int N> float power_out(float t) {
-  return N % 2 == 1 ? pow_n<N>(t - 1.0f) + 1.0f : 1.0f - pow_n<N>(t - 1.0f);
-}
+template <int N> float power_out(float t) { return N % 2 == 1 ? pow_n<N>(t - 1.0f) + 1.0f : 1.0f - pow_n<N>(t - 1.0f); }
 template <int N> float power_in_out(float t) {
   const float u = 2.0f * t;
   const float first = 0.5f * pow_n<N>(u);

@@ -41,8 +41,8 @@ TEST_F(TweenBatch, EveryTweenFollowsItsOwnEaseHoweverTheEasesAreMixed) {
     constexpr int k_frames = 20;
     tick(k_frames);
     for (int i = 0; i < k_dials; ++i) {
-      const double t = k_frames * static_cast<double>(static_cast<float>(k_frame)) /
-                       static_cast<double>(duration_of(i));
+      const double t =
+          k_frames * static_cast<double>(static_cast<float>(k_frame)) / static_cast<double>(duration_of(i));
       const float expected = ease_value(mix.eases[static_cast<size_t>(i) % mix.eases.size()], static_cast<float>(t));
       ASSERT_NEAR(dials[static_cast<size_t>(i)]->value, expected, 1e-5f) << "tween " << i;
     }
@@ -63,9 +63,9 @@ TEST_F(TweenBatch, ACompletionStepMayChangeTheEaseOfALaterTweenInTheSameFrame) {
     });
     for (int i = 0; i < fillers; ++i) tweens.to<k_dial_value>(obj.add_component<Dial>(), 1.0f, 1.0f);
     later = tweens.to<k_dial_value>(later_dial, 1.0f, 1.0f); // the default ease, quadratic out
-    tick();                                                   // both begin
-    world.clock().set_time_scale(0.0f);                       // only the unscaled clock runs on
-    tick(); // the first completes, and its step changes the later one
+    tick();                                                  // both begin
+    world.clock().set_time_scale(0.0f);                      // only the unscaled clock runs on
+    tick();                                                  // the first completes, and its step changes the later one
     EXPECT_NEAR(later_dial.value, static_cast<float>(2.0 * k_frame), 1e-6f);
     world.clock().set_time_scale(1.0f);
     tweens.kill_all();
