@@ -16,7 +16,7 @@ std::optional<SoundClip> SoundClip::from_bytes(std::string name, std::vector<std
     log_warning("sound '{}' refused: {} s long, more than the limit of {} s", name, *length.value(), k_max_seconds);
     return std::nullopt;
   }
-  return SoundClip(std::move(name), std::move(bytes));
+  return SoundClip(std::move(name), std::move(bytes), length.value());
 }
 
 } // namespace wb

@@ -25,10 +25,16 @@ public:
   float length_seconds() const { return m_length_seconds; }
   void set_length_seconds(float seconds) { m_length_seconds = seconds; }
 
+  // The length from_bytes read from the headers, for the kinds SoundLength reads; nothing for
+  // other kinds. An audio layer that cannot decode may take its lengths from here.
+  std::optional<double> header_seconds() const { return m_header_seconds; }
+
 private:
-  SoundClip(std::string name, std::vector<std::uint8_t> bytes) : EncodedAsset(std::move(name), std::move(bytes)) {}
+  SoundClip(std::string name, std::vector<std::uint8_t> bytes, std::optional<double> header_seconds)
+      : EncodedAsset(std::move(name), std::move(bytes)), m_header_seconds(header_seconds) {}
 
   float m_length_seconds = 0.0f;
+  std::optional<double> m_header_seconds;
 };
 
 } // namespace wb

@@ -147,6 +147,28 @@ void silence_log() {
   Log::set_sink([](LogLevel, std::string_view) {});
 }
 
+// The child's disk: the file calls counted and modelled, writes cut to the sweep's size, syncs
+// left to the model, and the log silenced.
+struct ChildDisk {
+  FaultyFileOperations files;
+  PowerCutModel model;
+  explicit ChildDisk(size_t write_limit) {
+    silence_log();
+    files.attach(&model);
+    files.limit_writes_to(write_limit);
+    files.pretend_syncs();
+  }
+};
+
+// Runs the work in the child; a work that throws ends the child at once.
+void run_work(const CrashSweep::Work& work) {
+  try {
+    work();
+  } catch (...) {
+    ::_exit(k_work_threw);
+  }
+}
+
 // Runs `child` in a child process, which must not return; the test waits for it.
 template <class Child> int run_child(Child child) {
   std::fflush(nullptr);
@@ -175,21 +197,12 @@ Result<CrashSweep::Plan> CrashSweep::plan(const Work& work) const {
   if (pid < 0) return failure(format("cannot fork for the crash sweep: {}", std::strerror(errno)));
   if (pid == 0) {
     ::close(channel[0]);
-    silence_log();
-    FaultyFileOperations files;
-    PowerCutModel model;
-    files.attach(&model);
-    files.limit_writes_to(m_write_limit);
-    files.pretend_syncs();
+    ChildDisk disk(m_write_limit);
     std::vector<Point> points;
-    files.after_each([&](size_t call) { add_points(points, call, model); });
-    try {
-      work();
-    } catch (...) {
-      ::_exit(k_work_threw);
-    }
-    files.after_each(nullptr);
-    ::_exit(write_all(channel[1], describe_plan(files, model, points).bytes) ? 0 : k_report_failed);
+    disk.files.after_each([&](size_t call) { add_points(points, call, disk.model); });
+    run_work(work);
+    disk.files.after_each(nullptr);
+    ::_exit(write_all(channel[1], describe_plan(disk.files, disk.model, points).bytes) ? 0 : k_report_failed);
   }
   ::close(channel[1]);
   std::string bytes = read_all(channel[0]);
@@ -203,22 +216,13 @@ Result<CrashSweep::Plan> CrashSweep::plan(const Work& work) const {
 
 Result<void> CrashSweep::stop_at(const Work& work, const Point& point) const {
   int status = run_child([&] {
-    silence_log();
-    FaultyFileOperations files;
-    PowerCutModel model;
-    files.attach(&model);
-    files.limit_writes_to(m_write_limit);
-    files.pretend_syncs();
-    files.after_each([&](size_t call) {
+    ChildDisk disk(m_write_limit);
+    disk.files.after_each([&](size_t call) {
       if (call != point.call) return;
-      if (point.cut) model.cut_power(point.cut->kept_name_changes, point.cut->unsynced);
+      if (point.cut) disk.model.cut_power(point.cut->kept_name_changes, point.cut->unsynced);
       ::kill(::getpid(), SIGKILL);
     });
-    try {
-      work();
-    } catch (...) {
-      ::_exit(k_work_threw);
-    }
+    run_work(work);
     ::_exit(k_work_ended);
   });
   if (status == -1) return failure(format("cannot fork for the crash sweep: {}", std::strerror(errno)));

@@ -91,12 +91,6 @@ std::vector<DrawnGraphic> ui_drawn_controls(World& world) {
   return out;
 }
 
-std::vector<Graphic*> ui_drawn_graphics(World& world) {
-  std::vector<Graphic*> out;
-  for (const DrawnGraphic& d : ui_drawn_controls(world)) out.push_back(d.graphic);
-  return out;
-}
-
 Object* ui_hit_test(World& world, Vec2 screen_point) {
   std::vector<DrawnGraphic> drawn = ui_drawn_controls(world);
   Vec2 at = ui_layout::screen_to_world(world, screen_point);

@@ -26,8 +26,6 @@ struct DrawnGraphic {
 // order, a parent before its children and earlier siblings before later ones. Controls that a
 // mask clips away entirely are left out.
 std::vector<DrawnGraphic> ui_drawn_controls(World& world);
-// The same without the clips.
-std::vector<Graphic*> ui_drawn_graphics(World& world);
 
 // The object of the topmost drawn control that catches touches at the point (inside its clip, if
 // it has one), or nullptr.

@@ -70,8 +70,8 @@ public:
 
   // Every drawn control lies on the screen (half a pixel of rounding allowed).
   void ExpectAllOnScreen(const std::string& screen) {
-    for (Graphic* g : ui_drawn_graphics(m_session->engine().world())) {
-      const Object& o = g->object();
+    for (const DrawnGraphic& drawn : ui_drawn_controls(m_session->engine().world())) {
+      const Object& o = drawn.graphic->object();
       if (k_bleeding.contains(o.name())) continue;
       Rect r = screen_rect(o);
       bool inside =
