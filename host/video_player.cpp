@@ -6,14 +6,13 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 namespace wb::host {
 
 namespace {
 
 constexpr double k_max_lateness = 0.1;
-// How often the event queue is looked at while waiting for the next picture.
-constexpr double k_poll_interval = 0.01;
 
 // What the event queue said while a picture was up.
 struct QueueNews {
@@ -54,7 +53,10 @@ VideoPlayer::Clock VideoPlayer::Clock::system() {
             return static_cast<double>(SDL_GetPerformanceCounter()) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
           },
-          [](double seconds) { SDL_Delay(static_cast<Uint32>(std::clamp(seconds * 1000.0, 1.0, 10.0))); }};
+          [](double seconds) {
+            // Rests until the time is up or an event comes, whichever is first; the event stays queued.
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 1000.0)));
+          }};
 }
 
 // Waits until the given moment while keeping the window responsive; false if it was closed. A
@@ -66,7 +68,7 @@ bool VideoPlayer::wait_until(double moment, SDL_Texture* on_screen) {
     if (news.redraw && on_screen) present(m_renderer, on_screen);
     double left = moment - m_clock.now();
     if (left <= 0.0) return true;
-    m_clock.sleep(std::min(left, k_poll_interval));
+    m_clock.sleep(left);
   }
 }
 

@@ -21,7 +21,7 @@ public:
   // Where the player reads the time and how it sleeps between pictures: SDL's clock, or a test's.
   struct Clock {
     std::function<double()> now;       // seconds from any fixed start
-    std::function<void(double)> sleep; // at most this many seconds
+    std::function<void(double)> sleep; // at most this many seconds; may end early when an event comes
     static Clock system();
   };
 

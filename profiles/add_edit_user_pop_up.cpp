@@ -81,6 +81,8 @@ void AddEditUserPopUp::AddRow(const std::string& name) {
   if (wb::Object* label = row.find_child("Text"))
     if (auto* text = label->get_component<wb::Text>()) text->set_text(name);
   row.set_active(true);
+  // A new row may take the place and even the address of one just deleted: lay out afresh.
+  m_has_layout = false;
   MultiUserController* store = MultiUserController::Instance();
   if (store && name == store->CurrentActiveChildName) MoveSelectionTo(name);
 }
@@ -178,24 +180,41 @@ void AddEditUserPopUp::OnBoolChange(wb::Object* toggle) {
   }
 }
 
-void AddEditUserPopUp::on_update() {
+bool AddEditUserPopUp::ReadLayoutInputs(LayoutInputs& into) const {
   wb::Object* list = OptionSelection.get();
-  if (!list) return;
+  if (!list) return false;
   const auto* list_rect = list->get_component<wb::RectTransform>();
   const auto* window = list->parent() ? list->parent()->get_component<wb::RectTransform>() : nullptr;
-  const float scrolled = list_rect ? list_rect->anchored_position().y : 0.0f;
-  const float window_height = window ? window->size().y : 0.0f;
-  size_t place = 0;
+  into.scrolled = list_rect ? list_rect->anchored_position().y : 0.0f;
+  into.window_height = window ? window->size().y : 0.0f;
+  into.rows.clear();
   for (size_t i = 0; i < list->child_count(); ++i) {
     wb::Object* row = list->child(i);
-    if (row->is_destroyed() || !row->active_self()) continue;
-    const float top = k_row_height * static_cast<float>(place++);
+    if (!row->is_destroyed() && row->active_self()) into.rows.push_back(row);
+  }
+  return true;
+}
+
+bool AddEditUserPopUp::needs_update() const {
+  if (!ReadLayoutInputs(m_asked)) return false;
+  return !m_has_layout || !(m_asked == m_laid_out);
+}
+
+void AddEditUserPopUp::on_update() {
+  if (!ReadLayoutInputs(m_asked)) return;
+  if (m_has_layout && m_asked == m_laid_out) return;
+  for (size_t place = 0; place < m_asked.rows.size(); ++place) {
+    wb::Object* row = m_asked.rows[place];
+    const float top = k_row_height * static_cast<float>(place);
     if (auto* rect = row->get_component<wb::RectTransform>()) rect->set_anchored_position({0.0f, -top});
     // A row shows only while it lies wholly inside the list's window.
-    const float from_window_top = top - scrolled;
-    const bool inside = from_window_top > -1.0f && from_window_top + k_row_height <= window_height + 1.0f;
+    const float from_window_top = top - m_asked.scrolled;
+    const bool inside = from_window_top > -1.0f && from_window_top + k_row_height <= m_asked.window_height + 1.0f;
     if (auto* layer = row->get_component<wb::Canvas>()) layer->set_enabled(inside);
   }
+  // Swapped, not copied: both lists keep their storage from frame to frame.
+  std::swap(m_laid_out, m_asked);
+  m_has_layout = true;
 }
 
 bool AddEditUserPopUp::PressRowButton(wb::Object* animated) {

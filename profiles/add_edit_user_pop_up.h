@@ -57,11 +57,15 @@ public:
 
   static void bind(wb::ClassBinder<AddEditUserPopUp>& c);
 
+  // An open list that nobody scrolls lets the window rest.
+  bool needs_update() const override;
+
 protected:
   void on_enable() override;
   void on_disable() override;
   void on_start() override;
-  // Lays the rows out from the top and shows only those inside the list's window.
+  // Lays the rows out from the top and shows only those inside the list's window, whenever the
+  // rows, the scroll or the window changed since the last layout.
   void on_update() override;
 
 private:
@@ -75,5 +79,19 @@ private:
   static bool PressRowButton(wb::Object* animated);
   static void OpenAddForm();
 
+  // What the rows' layout was made from: the scroll, the window's height and the shown rows in
+  // order. Empty until the first layout and after a row is added.
+  struct LayoutInputs {
+    float scrolled = 0.0f;
+    float window_height = 0.0f;
+    std::vector<wb::Object*> rows;
+    bool operator==(const LayoutInputs&) const = default;
+  };
+  // Fills `into` (reusing its storage); false when the list is gone.
+  bool ReadLayoutInputs(LayoutInputs& into) const;
+
   wb::SubscriptionId m_subscription{};
+  mutable LayoutInputs m_asked;
+  LayoutInputs m_laid_out;
+  bool m_has_layout = false;
 };

@@ -71,10 +71,13 @@ TEST_F(VideoPlayerTest, PlaysEveryPictureForItsOwnLengthStretchedOverTheWholeOut
     // the intro clip stores its still ending.
     ASSERT_TRUE(test::write_test_video(file, {}, {{red, 3}, {blue, 1}, {blue, 1}}));
     double start = m_now;
+    const int sleeps_before = m_sleeps;
     player().play_fullscreen(file);
     // At ten a second: red for 0.3 s, then blue at 0.3 s and at 0.4 s, which stays up until 0.5 s.
     EXPECT_NEAR(m_now - start, 0.5, 0.02);
-    EXPECT_GT(m_sleeps, 5);
+    // One rest before each later picture and one for the last picture's length: with no event
+    // coming, the player does not wake in between.
+    EXPECT_EQ(m_sleeps - sleeps_before, 3);
     for (auto [x, y] : {std::pair{0, 0},
                         {k_width - 1, 0},
                         {0, k_height - 1},

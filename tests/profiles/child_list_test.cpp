@@ -64,6 +64,18 @@ TEST_F(ChildList, RowsOutsideTheWindowAreNotDrawn) {
   // Scrolled by 375 in a window four rows high: the rows of places 5 and 6 (D... Child 1) show.
   EXPECT_FALSE(drawn("E"));
   EXPECT_TRUE(drawn("Child 1"));
+
+  // Laid out, the list asks for no more frames until it is scrolled; then the rows follow.
+  auto* popup = list->get_component<AddEditUserPopUp>();
+  ASSERT_NE(popup, nullptr);
+  app.frames(1);
+  EXPECT_FALSE(popup->needs_update());
+  list->find_child("Panel/ListWindow/OptionSelection")->get_component<RectTransform>()->set_anchored_position({0, 0});
+  EXPECT_TRUE(popup->needs_update());
+  app.frames(1);
+  EXPECT_FALSE(popup->needs_update());
+  EXPECT_TRUE(drawn("E"));
+  EXPECT_FALSE(drawn("Child 1"));
 }
 
 TEST_F(ChildList, AddButtonShowsWhileFewerThanTwentyChildren) {
