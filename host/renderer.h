@@ -6,6 +6,7 @@
 #include "engine/ui/rect.h"
 #include "host/layer_planner.h"
 #include "host/picture_textures.h"
+#include "host/scaled_copies.h"
 #include "host/text_textures.h"
 
 #include <SDL_pixels.h>
@@ -34,6 +35,9 @@ class FontLibrary;
 // composed once into a second texture, and the rectangles that changed or moving commands touch,
 // before and after, are copied back from it and have the commands over them drawn again. The
 // pixels are the same as drawing every command afresh.
+//
+// On a software renderer, a picture drawn at one size over several frames is drawn from a copy
+// scaled once to that size (ScaledCopies), cached or not, so that a moving card costs plain copies.
 class Renderer {
 public:
   struct Options {
@@ -89,7 +93,12 @@ private:
   bool clip_to(const std::optional<Rect>& clip);
   // Every picture, text and rectangle goes through here: drawn, or while measuring, its turned
   // rectangle added to the bounds.
-  void copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c);
+  void copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c,
+            bool picture = false);
+  // The picture's copy at the size dst is drawn at (its texture when it is drawn at its own size);
+  // src and dst then describe the copy.
+  ScaledCopies::Found scaled(SDL_Texture* texture, const SDL_Rect*& src, SDL_FRect& dst);
+  void end_frame();
   void draw_image(const DrawCommand& c);
   void draw_text(const DrawCommand& c);
   void draw_particles(const DrawCommand& c, std::span<const ParticleQuad> particles);
@@ -97,6 +106,8 @@ private:
 
   SDL_Renderer* m_sdl;
   FontLibrary* m_fonts;
+  // Before the pictures, which tell it of each texture they free.
+  ScaledCopies m_copies;
   PictureTextures m_pictures;
   TextTextures m_texts;
   // A white pixel: plain rectangles are drawn with it, so that they turn like pictures.
