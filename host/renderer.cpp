@@ -157,8 +157,10 @@ bool Renderer::draw(std::span<const DrawCommand> commands, std::span<const Parti
   m_stats = {};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
+  m_changed.clear();
   if (!m_options.cache_layers || !ensure_layers(w, h)) {
     draw_uncached(commands, particles);
+    m_changed.push_back({0, 0, w, h});
     return true;
   }
   m_bounds.resize(commands.size());
@@ -175,6 +177,7 @@ bool Renderer::draw(std::span<const DrawCommand> commands, std::span<const Parti
   set_target(m_frame);
   redraw_dirty(commands, particles, plan);
   show_frame();
+  m_changed.assign(plan.dirty.rects().begin(), plan.dirty.rects().end());
   end_frame();
   return true;
 }

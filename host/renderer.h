@@ -69,6 +69,11 @@ public:
   void invalidate();
 
   const FrameStats& last_frame() const { return m_stats; }
+  // The parts of the output the last draw() changed, so that only those need be presented.
+  std::span<const SDL_Rect> changed() const { return m_changed; }
+  // Whether the output is a surface in memory (the window's own, or a screen's), which can be
+  // presented in parts.
+  bool software() const { return m_output_keeps_pixels; }
 
   SDL_Renderer& sdl() const { return *m_sdl; }
   const PictureTextures& pictures() const { return m_pictures; }
@@ -131,6 +136,7 @@ private:
   int m_layer_w = 0;
   int m_layer_h = 0;
   FrameStats m_stats;
+  std::vector<SDL_Rect> m_changed;
 };
 
 } // namespace wb::host
