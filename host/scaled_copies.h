@@ -50,8 +50,8 @@ public:
 
   static constexpr std::uint64_t k_keep_frames = 60;
   // A card's frame and picture fit; a screen-sized fill of a tiny picture is not worth its bytes.
-  static constexpr long long k_largest_bytes = 3LL * 512 * 1024;
-  static constexpr long long k_budget_bytes = 4LL * 1024 * 1024;
+  static constexpr long long k_largest_bytes = 5LL * 256 * 1024;
+  static constexpr long long k_budget_bytes = 5LL * 512 * 1024;
 
 private:
   struct Entry {
