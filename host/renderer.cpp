@@ -344,6 +344,9 @@ void Renderer::copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Co
     m_measured_any = true;
     return;
   }
+  if (picture && m_output_keeps_pixels && std::fmod(c.rotation, 360.0f) != 0.0f &&
+      draw_turned(texture, src, dst, tint, c))
+    return;
   ScaledCopies::Found copy;
   if (picture && m_output_keeps_pixels) copy = scaled(texture, src, dst);
   if (copy.texture) texture = copy.texture;
@@ -373,6 +376,31 @@ ScaledCopies::Found Renderer::scaled(SDL_Texture* texture, const SDL_Rect*& src,
   dst.w = static_cast<float>(w);
   dst.h = static_cast<float>(h);
   return copy;
+}
+
+bool Renderer::draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c) {
+  SDL_Rect part{0, 0, 0, 0};
+  if (src)
+    part = *src;
+  else
+    SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
+  // A copy at the picture's own size, whose pixels the turning reads: it scales as it turns.
+  ScaledCopies::Found copy = m_copies.find(texture, part, part.w, part.h);
+  if (!copy.texture) return false;
+  SDL_Rect bounds{0, 0, 0, 0};
+  SDL_RenderGetViewport(m_sdl, &bounds);
+  bounds.x = bounds.y = 0;
+  if (m_clip && !SDL_IntersectRect(&bounds, &*m_clip, &bounds)) bounds = {0, 0, 0, 0};
+  const TurnedPicture::Turn turn{
+      {dst.x, dst.y}, {dst.w, dst.h}, {c.pivot.x, c.pivot.y}, -static_cast<double>(c.rotation), c.flip_x,
+      c.flip_y,       bounds};
+  const bool drawn =
+      m_turned.draw(*m_sdl, *copy.texture, turn, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
+  // Reading the copy's pixels (and making it) went through its own target: the clip is set again.
+  m_copies.made_copy();
+  SDL_RenderSetClipRect(m_sdl, m_clip ? &*m_clip : nullptr);
+  m_copies.done(copy);
+  return drawn;
 }
 
 } // namespace wb::host

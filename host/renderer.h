@@ -8,6 +8,7 @@
 #include "host/picture_textures.h"
 #include "host/scaled_copies.h"
 #include "host/text_textures.h"
+#include "host/turned_picture.h"
 
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
@@ -37,7 +38,8 @@ class FontLibrary;
 // pixels are the same as drawing every command afresh.
 //
 // On a software renderer, a picture drawn at one size over several frames is drawn from a copy
-// scaled once to that size (ScaledCopies), cached or not, so that a moving card costs plain copies.
+// scaled once to that size (ScaledCopies), cached or not, so that a moving card costs plain copies;
+// a turned picture is drawn from that copy in one pass of our own (TurnedPicture).
 class Renderer {
 public:
   struct Options {
@@ -103,6 +105,8 @@ private:
   // The picture's copy at the size dst is drawn at (its texture when it is drawn at its own size);
   // src and dst then describe the copy.
   ScaledCopies::Found scaled(SDL_Texture* texture, const SDL_Rect*& src, SDL_FRect& dst);
+  // A turned picture on a software output, drawn by TurnedPicture; false where it was not.
+  bool draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c);
   void end_frame();
   void draw_image(const DrawCommand& c);
   void draw_text(const DrawCommand& c);
@@ -113,6 +117,7 @@ private:
   FontLibrary* m_fonts;
   // Before the pictures, which tell it of each texture they free.
   ScaledCopies m_copies;
+  TurnedPicture m_turned;
   PictureTextures m_pictures;
   TextTextures m_texts;
   // A white pixel: plain rectangles are drawn with it, so that they turn like pictures.

@@ -1,5 +1,7 @@
 #include "host/scaled_copies.h"
 
+#include "tests/host/memory_screen.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,23 +11,19 @@ namespace wb::host {
 namespace {
 
 // A software renderer on a memory surface, with a small picture of varied pixels and alpha.
-class ScaledCopiesTest : public ::testing::Test {
+class ScaledCopiesTest : public test::MemoryScreenTest {
 protected:
+  ScaledCopiesTest() : MemoryScreenTest(k_size, k_size) {}
+
   void SetUp() override {
-    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, k_size, k_size, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(m_surface, nullptr);
-    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-    ASSERT_NE(m_renderer, nullptr);
+    MemoryScreenTest::SetUp();
+    if (HasFatalFailure()) return;
     m_picture = make_picture();
     ASSERT_NE(m_picture, nullptr);
   }
   void TearDown() override {
     SDL_DestroyTexture(m_picture);
-    SDL_DestroyRenderer(m_renderer);
-    SDL_FreeSurface(m_surface);
-    SDL_Quit();
+    MemoryScreenTest::TearDown();
   }
 
   SDL_Texture* make_picture() {
@@ -64,8 +62,6 @@ protected:
 
   static constexpr int k_size = 96;
   static constexpr int k_picture = 24;
-  SDL_Surface* m_surface = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_picture = nullptr;
 };
 
