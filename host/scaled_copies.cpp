@@ -35,11 +35,23 @@ ScaledCopies::Found ScaledCopies::find(SDL_Texture* source, const SDL_Rect& src,
   e->last_frame = m_frame;
   if (e->copy) return {e->copy, false};
   const long long bytes = bytes_of(w, h);
-  if (!drawn_last_frame || bytes > k_largest_bytes || m_bytes + bytes > k_budget_bytes)
-    return {make(source, src, w, h), true};
+  if (!drawn_last_frame || bytes > k_largest_bytes || !make_room(bytes)) return {make(source, src, w, h), true};
   e->copy = make(source, src, w, h);
   if (e->copy) m_bytes += bytes;
   return {e->copy, false};
+}
+
+// The copies drawn longest ago give way to one drawn on this frame and the last, but none drawn on
+// this frame does.
+bool ScaledCopies::make_room(long long bytes) {
+  while (m_bytes + bytes > k_budget_bytes) {
+    Entry* oldest = nullptr;
+    for (Entry& e : m_entries)
+      if (e.copy && e.last_frame < m_frame && (!oldest || e.last_frame < oldest->last_frame)) oldest = &e;
+    if (!oldest) return false;
+    drop(*oldest);
+  }
+  return true;
 }
 
 void ScaledCopies::done(const Found& found) {

@@ -19,7 +19,8 @@ namespace wb::host {
 // after it, as the renderer's own scaling would have made (so that a picture looks the same kept
 // or not, and the first frame of a cached screen holds the same pixels as the later ones). A copy
 // not drawn for a while, or whose picture is gone, is dropped; none is larger than
-// k_largest_bytes, and all of them together stay within k_budget_bytes.
+// k_largest_bytes, and all of them together stay within k_budget_bytes, the ones drawn longest ago
+// giving way to new ones.
 class ScaledCopies {
 public:
   explicit ScaledCopies(SDL_Renderer& renderer) : m_renderer(&renderer) {}
@@ -51,7 +52,9 @@ public:
   static constexpr std::uint64_t k_keep_frames = 60;
   // A card's frame and picture fit; a screen-sized fill of a tiny picture is not worth its bytes.
   static constexpr long long k_largest_bytes = 5LL * 256 * 1024;
-  static constexpr long long k_budget_bytes = 5LL * 512 * 1024;
+  // The card coming up at its drawn size and the one tumbling away at its own (which is turned
+  // from it) fit together.
+  static constexpr long long k_budget_bytes = 4LL * 1024 * 1024;
 
 private:
   struct Entry {
@@ -64,6 +67,7 @@ private:
   };
   Entry* entry(SDL_Texture* source, const SDL_Rect& src, int w, int h);
   SDL_Texture* make(SDL_Texture* source, const SDL_Rect& src, int w, int h);
+  bool make_room(long long bytes);
   void drop(Entry& e);
 
   SDL_Renderer* m_renderer;

@@ -153,6 +153,28 @@ TEST_F(ScaledCopiesTest, KeepsWithinItsBudgetAndScalesTheRestForTheOneDraw) {
   EXPECT_EQ(copies.count() + static_cast<size_t>(scratch_on_last_frame), widths.size());
 }
 
+TEST_F(ScaledCopiesTest, CopiesDrawnLongestAgoGiveWayToNewOnes) {
+  ScaledCopies copies(*m_renderer);
+  // Three sizes of about 1 MiB each fill most of the budget; then three others are drawn instead.
+  auto draw_twice = [&](int first_w) {
+    ScaledCopies::Found last{};
+    for (int frame = 0; frame < 2; ++frame) {
+      for (int w = first_w; w < first_w + 3; ++w) {
+        last = find(copies, w, 500);
+        copies.done(last);
+      }
+      copies.end_frame();
+    }
+    return last;
+  };
+  draw_twice(500);
+  ASSERT_EQ(copies.count(), 3u);
+  const ScaledCopies::Found kept = draw_twice(600);
+  EXPECT_FALSE(kept.scratch);
+  EXPECT_EQ(copies.count(), 3u);
+  EXPECT_LE(copies.bytes(), ScaledCopies::k_budget_bytes);
+}
+
 // The copy holds the picture scaled but neither tinted nor blended, so that drawing it tinted and
 // blended at its own size gives what drawing the picture scaled does.
 TEST_F(ScaledCopiesTest, ACopyDrawnAtItsSizeLooksLikeThePictureDrawnScaled) {
