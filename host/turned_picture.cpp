@@ -51,7 +51,10 @@ SDL_Rect covered(const TurnedPicture::Turn& t, float cs, float sn) {
     for (float y : {t.at.y, t.at.y + t.size.y}) {
       const float dx = x - t.pivot.x, dy = y - t.pivot.y;
       const float tx = t.pivot.x + dx * cs - dy * sn, ty = t.pivot.y + dx * sn + dy * cs;
-      min_x = std::min(min_x, tx), max_x = std::max(max_x, tx), min_y = std::min(min_y, ty), max_y = std::max(max_y, ty);
+      min_x = std::min(min_x, tx);
+      max_x = std::max(max_x, tx);
+      min_y = std::min(min_y, ty);
+      max_y = std::max(max_y, ty);
     }
   }
   SDL_Rect r{static_cast<int>(std::floor(min_x)), static_cast<int>(std::floor(min_y)), 0, 0};
@@ -79,7 +82,8 @@ bool TurnedPicture::draw(SDL_Renderer& renderer, SDL_Texture& picture, const Tur
   const auto cs = static_cast<float>(std::cos(radians)), sn = static_cast<float>(std::sin(radians));
   const SDL_Rect area = covered(turn, cs, sn);
   if (area.w <= 0 || area.h <= 0) return true;
-  SDL_Texture* out = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+  SDL_Texture* out =
+      SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
   if (!out) return false;
   void* pixels = nullptr;
   int pitch = 0;
