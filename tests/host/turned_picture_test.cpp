@@ -30,7 +30,8 @@ protected:
     const int half = k_side / 2;
     for (int i = 0; i < 4; ++i) {
       const Rgb c = k_quarters[static_cast<size_t>(i)];
-      SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255);
+      SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b),
+                             255);
       const SDL_Rect quarter{(i % 2) * half, (i / 2) * half, half, half};
       SDL_RenderFillRect(m_renderer, &quarter);
     }
