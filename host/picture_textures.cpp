@@ -21,7 +21,7 @@ SDL_Texture* PictureTextures::texture(const Picture& picture) {
   // bytes it was made from still live.
   if (it != m_entries.end() && !it->second.bytes.expired()) return it->second.texture;
   if (it != m_entries.end()) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    release(it->second.texture);
     m_entries.erase(it);
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
@@ -35,10 +35,16 @@ SDL_Texture* PictureTextures::texture(const Picture& picture) {
   return texture;
 }
 
+void PictureTextures::release(SDL_Texture* texture) {
+  if (!texture) return;
+  if (m_on_free) m_on_free(texture);
+  SDL_DestroyTexture(texture);
+}
+
 void PictureTextures::collect() {
   for (auto it = m_entries.begin(); it != m_entries.end();) {
     if (it->second.bytes.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      release(it->second.texture);
       it = m_entries.erase(it);
     } else {
       ++it;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -30,13 +32,18 @@ public:
   // Frees the textures of pictures that are gone.
   void collect();
   size_t size() const { return m_entries.size(); }
+  // Told of each texture freed while the app runs, so that what was made from it goes too.
+  void on_free(std::function<void(SDL_Texture*)> listener) { m_on_free = std::move(listener); }
 
 private:
   struct Entry {
     std::weak_ptr<const std::vector<std::uint8_t>> bytes;
     SDL_Texture* texture = nullptr;
   };
+  void release(SDL_Texture* texture);
+
   SDL_Renderer* m_renderer;
+  std::function<void(SDL_Texture*)> m_on_free;
   std::unordered_map<const void*, Entry> m_entries;
 };
 

@@ -133,10 +133,12 @@ bool same_clip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& 
 } // namespace
 
 Renderer::Renderer(SDL_Renderer& renderer, FontLibrary& fonts, Options options)
-    : m_sdl(&renderer), m_fonts(&fonts), m_pictures(renderer), m_texts(renderer, fonts), m_options(options) {
+    : m_sdl(&renderer), m_fonts(&fonts), m_copies(renderer), m_pictures(renderer), m_texts(renderer, fonts),
+      m_options(options) {
   SDL_RendererInfo info{};
   // A software renderer's surface keeps what was drawn on it; a window's back buffer does not.
   m_output_keeps_pixels = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  m_pictures.on_free([this](SDL_Texture* texture) { m_copies.forget(texture); });
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   m_white = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   if (m_white) {
@@ -155,8 +157,10 @@ bool Renderer::draw(std::span<const DrawCommand> commands, std::span<const Parti
   m_stats = {};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
+  m_changed.clear();
   if (!m_options.cache_layers || !ensure_layers(w, h)) {
     draw_uncached(commands, particles);
+    m_changed.push_back({0, 0, w, h});
     return true;
   }
   m_bounds.resize(commands.size());
@@ -173,9 +177,15 @@ bool Renderer::draw(std::span<const DrawCommand> commands, std::span<const Parti
   set_target(m_frame);
   redraw_dirty(commands, particles, plan);
   show_frame();
+  m_changed.assign(plan.dirty.rects().begin(), plan.dirty.rects().end());
+  end_frame();
+  return true;
+}
+
+void Renderer::end_frame() {
   m_texts.end_frame();
   m_pictures.collect();
-  return true;
+  m_copies.end_frame();
 }
 
 void Renderer::invalidate() { m_planner.invalidate(); }
@@ -185,8 +195,7 @@ void Renderer::draw_uncached(std::span<const DrawCommand> commands, std::span<co
   SDL_RenderClear(m_sdl);
   draw_range(commands, particles, 0, commands.size());
   clip_to(std::nullopt);
-  m_texts.end_frame();
-  m_pictures.collect();
+  end_frame();
 }
 
 void Renderer::draw_range(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles, size_t first,
@@ -253,7 +262,7 @@ void Renderer::draw_image(const DrawCommand& c) {
     dst.w = shown;
     if (src.w <= 0) return;
   }
-  copy(texture, &src, dst, c.color, c);
+  copy(texture, &src, dst, c.color, c, texture != m_white);
 }
 
 // One texture for the whole emitter; each quad only sets the tint and copies. Nothing here
@@ -326,7 +335,8 @@ void Renderer::draw_caret(const DrawCommand& c, Vec2 text_at, float text_width, 
   copy(m_white, nullptr, {x, text_at.y, width, static_cast<float>(TTF_FontHeight(font))}, c.color, c);
 }
 
-void Renderer::copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c) {
+void Renderer::copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c,
+                    bool picture) {
   if (dst.w <= 0.0f || dst.h <= 0.0f || tint.a <= 0.0f) return;
   if (m_measuring) {
     SDL_FRect area = turned(dst, c);
@@ -334,11 +344,63 @@ void Renderer::copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Co
     m_measured_any = true;
     return;
   }
+  if (picture && m_output_keeps_pixels && std::fmod(c.rotation, 360.0f) != 0.0f &&
+      draw_turned(texture, src, dst, tint, c))
+    return;
+  ScaledCopies::Found copy;
+  if (picture && m_output_keeps_pixels) copy = scaled(texture, src, dst);
+  if (copy.texture) texture = copy.texture;
   SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(texture, channel(tint.a));
   SDL_FPoint center{c.pivot.x - dst.x, c.pivot.y - dst.y};
   // Commands turn counter-clockwise on the screen; SDL turns clockwise.
   SDL_RenderCopyExF(m_sdl, texture, src, &dst, -static_cast<double>(c.rotation), &center, flip_of(c));
+  m_copies.done(copy);
+}
+
+// The software renderer draws at whole pixels, its sizes cut to whole ones, and scales the picture
+// to them afresh at each copy; the copy is scaled to that same size, so that it is copied as it is.
+ScaledCopies::Found Renderer::scaled(SDL_Texture* texture, const SDL_Rect*& src, SDL_FRect& dst) {
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  SDL_Rect part{0, 0, 0, 0};
+  if (src)
+    part = *src;
+  else
+    SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
+  if (w == part.w && h == part.h) return {};
+  ScaledCopies::Found copy = m_copies.find(texture, part, w, h);
+  // Making a copy drew into a texture of its own: the clip of the target drawn on is set again.
+  if (m_copies.made_copy()) SDL_RenderSetClipRect(m_sdl, m_clip ? &*m_clip : nullptr);
+  if (!copy.texture) return {};
+  src = nullptr;
+  dst.w = static_cast<float>(w);
+  dst.h = static_cast<float>(h);
+  return copy;
+}
+
+bool Renderer::draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c) {
+  SDL_Rect part{0, 0, 0, 0};
+  if (src)
+    part = *src;
+  else
+    SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
+  // A copy at the picture's own size, whose pixels the turning reads: it scales as it turns.
+  ScaledCopies::Found copy = m_copies.find(texture, part, part.w, part.h);
+  if (!copy.texture) return false;
+  SDL_Rect bounds{0, 0, 0, 0};
+  SDL_RenderGetViewport(m_sdl, &bounds);
+  bounds.x = bounds.y = 0;
+  if (m_clip && !SDL_IntersectRect(&bounds, &*m_clip, &bounds)) bounds = {0, 0, 0, 0};
+  const TurnedPicture::Turn turn{
+      {dst.x, dst.y}, {dst.w, dst.h}, {c.pivot.x, c.pivot.y}, -static_cast<double>(c.rotation), c.flip_x,
+      c.flip_y,       bounds};
+  const bool drawn =
+      m_turned.draw(*m_sdl, *copy.texture, turn, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
+  // Reading the copy's pixels (and making it) went through its own target: the clip is set again.
+  m_copies.made_copy();
+  SDL_RenderSetClipRect(m_sdl, m_clip ? &*m_clip : nullptr);
+  m_copies.done(copy);
+  return drawn;
 }
 
 } // namespace wb::host

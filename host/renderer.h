@@ -6,7 +6,9 @@
 #include "engine/ui/rect.h"
 #include "host/layer_planner.h"
 #include "host/picture_textures.h"
+#include "host/scaled_copies.h"
 #include "host/text_textures.h"
+#include "host/turned_picture.h"
 
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
@@ -34,6 +36,10 @@ class FontLibrary;
 // composed once into a second texture, and the rectangles that changed or moving commands touch,
 // before and after, are copied back from it and have the commands over them drawn again. The
 // pixels are the same as drawing every command afresh.
+//
+// On a software renderer, a picture drawn at one size over several frames is drawn from a copy
+// scaled once to that size (ScaledCopies), cached or not, so that a moving card costs plain copies;
+// a turned picture is drawn from that copy in one pass of our own (TurnedPicture).
 class Renderer {
 public:
   struct Options {
@@ -65,6 +71,11 @@ public:
   void invalidate();
 
   const FrameStats& last_frame() const { return m_stats; }
+  // The parts of the output the last draw() changed, so that only those need be presented.
+  std::span<const SDL_Rect> changed() const { return m_changed; }
+  // Whether the output is a surface in memory (the window's own, or a screen's), which can be
+  // presented in parts.
+  bool software() const { return m_output_keeps_pixels; }
 
   SDL_Renderer& sdl() const { return *m_sdl; }
   const PictureTextures& pictures() const { return m_pictures; }
@@ -89,7 +100,14 @@ private:
   bool clip_to(const std::optional<Rect>& clip);
   // Every picture, text and rectangle goes through here: drawn, or while measuring, its turned
   // rectangle added to the bounds.
-  void copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c);
+  void copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c,
+            bool picture = false);
+  // The picture's copy at the size dst is drawn at (its texture when it is drawn at its own size);
+  // src and dst then describe the copy.
+  ScaledCopies::Found scaled(SDL_Texture* texture, const SDL_Rect*& src, SDL_FRect& dst);
+  // A turned picture on a software output, drawn by TurnedPicture; false where it was not.
+  bool draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c);
+  void end_frame();
   void draw_image(const DrawCommand& c);
   void draw_text(const DrawCommand& c);
   void draw_particles(const DrawCommand& c, std::span<const ParticleQuad> particles);
@@ -97,6 +115,9 @@ private:
 
   SDL_Renderer* m_sdl;
   FontLibrary* m_fonts;
+  // Before the pictures, which tell it of each texture they free.
+  ScaledCopies m_copies;
+  TurnedPicture m_turned;
   PictureTextures m_pictures;
   TextTextures m_texts;
   // A white pixel: plain rectangles are drawn with it, so that they turn like pictures.
@@ -120,6 +141,7 @@ private:
   int m_layer_w = 0;
   int m_layer_h = 0;
   FrameStats m_stats;
+  std::vector<SDL_Rect> m_changed;
 };
 
 } // namespace wb::host

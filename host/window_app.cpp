@@ -148,7 +148,18 @@ void WindowApp::frame(FramePacer::FrameTime time) {
   // The screen was uncovered or a video drew over it: it is drawn whole again.
   if (m_redraw) m_renderer->invalidate();
   m_redraw = false;
-  if (m_renderer->draw(m_draw_list->commands(), m_draw_list->particles())) SDL_RenderPresent(m_sdl);
+  if (m_renderer->draw(m_draw_list->commands(), m_draw_list->particles())) present();
+}
+
+// The software renderer draws into the window's own surface, which it would send to the display
+// whole: only the parts that changed are sent instead.
+void WindowApp::present() {
+  if (m_renderer->software()) {
+    std::span<const SDL_Rect> changed = m_renderer->changed();
+    SDL_RenderFlush(m_sdl);
+    if (SDL_UpdateWindowSurfaceRects(m_window, changed.data(), static_cast<int>(changed.size())) == 0) return;
+  }
+  SDL_RenderPresent(m_sdl);
 }
 
 void WindowApp::apply_app_wishes() {

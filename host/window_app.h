@@ -56,6 +56,7 @@ private:
   void resize_screen();
   void set_paused(bool minimised, bool focused);
   void apply_app_wishes();
+  void present();
   void toggle_fullscreen();
 
   SDL_Window* m_window = nullptr;

@@ -12,8 +12,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace wb::host {
 namespace {
@@ -64,9 +66,29 @@ protected:
       const Renderer::FrameStats& stats = m_cached->renderer().last_frame();
       if (stats.pixels_redrawn > 0 && stats.pixels_redrawn < area()) ++m_partial_frames;
       if (stats.layer_composed) ++m_layers_composed;
+      expect_unchanged_outside_changed_parts(moment + " at " + std::to_string(t) + " s");
       m_fresh->draw(m_list.commands(), m_list.particles());
       expect_same(moment + " at " + std::to_string(t) + " s");
     }
+  }
+
+  // The window presents only the parts the renderer says it changed: every pixel outside them must
+  // be what was shown before, or the screen would show a mix of two frames.
+  void expect_unchanged_outside_changed_parts(const std::string& moment) {
+    SDL_Surface& a = m_cached->surface();
+    std::vector<char> changed(static_cast<size_t>(a.w) * a.h, 0);
+    for (const SDL_Rect& r : m_cached->renderer().changed())
+      for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, a.h); ++y)
+        for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, a.w); ++x) changed[static_cast<size_t>(y) * a.w + x] = 1;
+    std::vector<Uint32> now(changed.size());
+    for (int y = 0; y < a.h; ++y) {
+      const auto* row = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4;
+      std::copy(row, row + a.w, now.begin() + static_cast<std::ptrdiff_t>(y) * a.w);
+    }
+    int outside = 0;
+    for (size_t i = 0; i < now.size() && !m_shown.empty(); ++i) outside += !changed[i] && now[i] != m_shown[i] ? 1 : 0;
+    EXPECT_EQ(outside, 0) << moment << ": pixels changed outside the parts to present";
+    m_shown = std::move(now);
   }
 
   void expect_same(const std::string& moment) {
@@ -97,6 +119,8 @@ protected:
   std::unique_ptr<SoftwareScreen> m_cached;
   std::unique_ptr<SoftwareScreen> m_fresh;
   DrawList m_list;
+  // The cached screen as last drawn.
+  std::vector<Uint32> m_shown;
   int m_partial_frames = 0;
   int m_layers_composed = 0;
 };
