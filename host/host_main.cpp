@@ -1,6 +1,7 @@
 #include "host/host_main.h"
 
 #include "engine/core/log.h"
+#include "host/allocator_settings.h"
 #include "host/app_start.h"
 #include "host/command_line.h"
 #include "host/headless_session.h"
@@ -79,6 +80,7 @@ int run_headless(const CommandLine& c) {
 } // namespace
 
 int host_main(int argc, char** argv) {
+  AllocatorSettings::apply();
   std::vector<std::string_view> args(argv + 1, argv + argc);
   Result<CommandLine> parsed = CommandLine::parse(args);
   if (!parsed.ok()) {

@@ -13,6 +13,10 @@ namespace wb::host {
 namespace {
 
 constexpr int k_frequency = 44100;
+// Every clip the app plays is mono, and a mono output sounds the same from both speakers: the
+// clips are decoded into it at half the size (the music's half minute into 2 MB rather than 4) and
+// mixed at half the work.
+constexpr int k_output_channels = 1;
 constexpr int k_chunk_frames = 1024;
 
 int mixer_volume(float volume) {
@@ -23,7 +27,7 @@ int mixer_volume(float volume) {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(k_frequency, MIX_DEFAULT_FORMAT, 2, k_chunk_frames) != 0) {
+  if (Mix_OpenAudio(k_frequency, MIX_DEFAULT_FORMAT, k_output_channels, k_chunk_frames) != 0) {
     log_warning("audio: no sound device ({}); the app runs silent", Mix_GetError());
     Mix_Quit();
     return nullptr;

@@ -19,7 +19,10 @@ SDL_Texture* PictureTextures::texture(const Picture& picture) {
   auto it = m_entries.find(bytes.get());
   // The address may be that of freed bytes reused for new ones: trust the entry only while the
   // bytes it was made from still live.
-  if (it != m_entries.end() && !it->second.bytes.expired()) return it->second.texture;
+  if (it != m_entries.end() && !it->second.bytes.expired()) {
+    it->second.last_used = m_frame;
+    return it->second.texture;
+  }
   if (it != m_entries.end()) {
     release(it->second.texture);
     m_entries.erase(it);
@@ -31,7 +34,7 @@ SDL_Texture* PictureTextures::texture(const Picture& picture) {
     log_warning("picture: cannot decode '{}': {}", picture.name(), IMG_GetError());
   else
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  m_entries.emplace(bytes.get(), Entry{bytes, texture});
+  m_entries.emplace(bytes.get(), Entry{bytes, texture, m_frame});
   return texture;
 }
 
@@ -42,8 +45,9 @@ void PictureTextures::release(SDL_Texture* texture) {
 }
 
 void PictureTextures::collect() {
+  ++m_frame;
   for (auto it = m_entries.begin(); it != m_entries.end();) {
-    if (it->second.bytes.expired()) {
+    if (it->second.bytes.expired() || m_frame - it->second.last_used > k_keep_frames) {
       release(it->second.texture);
       it = m_entries.erase(it);
     } else {
