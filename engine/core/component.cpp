@@ -6,7 +6,7 @@
 
 namespace wb {
 
-Component::~Component() { m_anchor->alive = false; }
+Component::~Component() { m_anchor->set_destroyed(); }
 
 World& Component::world() const { return m_object->world(); }
 

@@ -35,7 +35,7 @@ public:
   // Disabling only the component runs on_disable but does not stop its sequences.
   void set_enabled(bool enabled);
   bool is_active_and_enabled() const;
-  bool is_destroyed() const { return !m_anchor->alive; }
+  bool is_destroyed() const { return !m_anchor->alive(); }
 
   // Timed sequences owned by this component, started and stopped by name.
   void start_sequence(std::string name, Sequence sequence);

@@ -11,8 +11,8 @@ namespace wb {
 Object::Object(World& world, std::string name) : m_world(&world), m_name(std::move(name)) {}
 
 Object::~Object() {
-  m_anchor->alive = false;
-  for (auto& c : m_components) c->m_anchor->alive = false;
+  m_anchor->set_destroyed();
+  for (auto& c : m_components) c->m_anchor->set_destroyed();
 }
 
 bool Object::in_world() const { return m_in_world; }

@@ -32,7 +32,7 @@ public:
   bool active_self() const { return m_active_self; }
   bool active_in_hierarchy() const;
   void set_active(bool active);
-  bool is_destroyed() const { return !m_anchor->alive; }
+  bool is_destroyed() const { return !m_anchor->alive(); }
   bool in_world() const;
 
   Object* parent() const { return m_parent; }

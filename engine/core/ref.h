@@ -1,16 +1,10 @@
 #pragma once
 
+#include "engine/core/anchor.h"
+
 #include <memory>
 
 namespace wb {
-
-namespace detail {
-// Shared by an object or component and every handle to it; cleared the moment the owner is
-// destroyed, so a handle reads as absent at once although the memory goes at the end of the frame.
-struct Anchor {
-  bool alive = true;
-};
-} // namespace detail
 
 // A weak handle to an engine-owned object or component. It never dangles: once its target has been
 // destroyed, get() returns nullptr and the handle tests false.
@@ -30,7 +24,7 @@ public:
     }
   }
 
-  T* get() const { return m_anchor && m_anchor->alive ? m_target : nullptr; }
+  T* get() const { return m_anchor && m_anchor->alive() ? m_target : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

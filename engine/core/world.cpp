@@ -118,9 +118,9 @@ void World::disable_component(Component& c) { notify_disable(c, false); }
 // --- destruction ---------------------------------------------------------------------------
 
 void World::mark_destroyed(Object& o) {
-  o.m_anchor->alive = false;
+  o.m_anchor->set_destroyed();
   for (auto& c : o.m_components) {
-    c->m_anchor->alive = false;
+    c->m_anchor->set_destroyed();
     m_sequences.stop_all(*c);
     m_delayed.cancel_all(*c);
   }
@@ -139,7 +139,7 @@ void World::destroy(Object& o) {
 
 void World::destroy(Component& c) {
   if (c.is_destroyed()) return;
-  c.m_anchor->alive = false;
+  c.m_anchor->set_destroyed();
   m_sequences.stop_all(c);
   m_delayed.cancel_all(c);
   m_pending_destroy_components.push_back(&c);

@@ -44,8 +44,11 @@ struct TweenLanes {
   std::vector<unsigned char> property; // index into the service's property table
   std::vector<int32_t> cycles_left;    // cycles still to come after the current one; -1: endless
   std::vector<void*> target;
-  std::vector<const Anchor*> alive; // the target's anchor, owned by TweenSlotExtras::anchor
-  std::vector<uint32_t> slot;       // the pool slot (and so the handles) of each lane
+  // The table's copy of the target's anchor flag (see Anchor): the update checks targets without
+  // reaching into one allocation per target. The anchor, and so its flag, is kept by
+  // TweenSlotExtras::anchor.
+  std::vector<const unsigned char*> alive;
+  std::vector<uint32_t> slot; // the pool slot (and so the handles) of each lane
 
   size_t size() const { return slot.size(); }
   size_t capacity() const { return slot.capacity(); }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_options.h"
 #include "engine/tween/tween_value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace wb {
@@ -44,15 +46,16 @@ enum class TweenState : unsigned char { Free, Waiting, Running, Dead };
 
 // Consecutive running float tweens on one property, for one call that writes them all. From the
 // first lane on, every lane that is fast (see the update) and names the same property is written,
-// up to limit lanes: each gets from + (to - from) * eased unless it has been killed meanwhile (it is
-// then no longer running) or its target has gone, in which case it is marked dead. The target and
-// anchor arrays may be read up to ahead entries on, for asking for them early.
+// up to limit lanes: each gets its value unless it has been killed meanwhile (it is then no longer
+// running) or its target has gone, in which case it is marked dead. The target array may be read
+// up to ahead entries on, for asking for the targets early.
+//
+// The targets' flags are read only where one may have gone: once any anchor has been destroyed since
+// the count alive_at, at which all of them were known to be alive (see AnchorFlags).
 struct TweenRun {
   void* const* target;
-  const Anchor* const* alive;
-  const float* from;
-  const float* to;
-  const float* eased;
+  const unsigned char* const* alive;
+  const float* value;
   const unsigned char* fast;
   const unsigned char* property;
   TweenState* state;
@@ -60,44 +63,53 @@ struct TweenRun {
   size_t ahead;
   unsigned char property_index;
   bool prefetch;
+  uint64_t alive_at;
   bool* gone; // set when a target had gone
 };
 
-// Targets are scattered over the heap, and with many tweens reaching each one's anchor and
-// property is a cache miss. Asking for them a few dozen tweens ahead lets those misses overlap.
+// Targets are scattered over the heap, and with many tweens reaching each one's property is a cache
+// miss. Asking for them a few dozen tweens ahead lets those misses overlap.
 inline constexpr size_t k_tween_prefetch_distance = 96;
+
+// Asks for the bytes a tween reads and writes in its target: of an object its transform, which
+// lies well inside it; of anything else its first bytes, up to two cache lines.
+template <class T> inline void prefetch_target(void* target) {
+  const char* first = static_cast<const char*>(target);
+  size_t size = sizeof(T) <= 64 ? sizeof(T) : 65;
+  if constexpr (std::is_same_v<T, Object>) {
+    first = reinterpret_cast<const char*>(&static_cast<Object*>(target)->transform());
+    size = sizeof(Transform);
+  }
+  __builtin_prefetch(first, 1);
+  __builtin_prefetch(first + size - 1, 1);
+}
 
 // The run's arrays are taken into locals first: the writes through the targets could otherwise
 // alias the run's own fields, which would then be read again for every lane.
 template <bool Prefetch, class T, class Set> size_t write_float_lanes(const TweenRun& r, Set set) {
   void* const* __restrict target = r.target;
-  const Anchor* const* __restrict alive = r.alive;
-  const float* __restrict from = r.from;
-  const float* __restrict to = r.to;
-  const float* __restrict eased = r.eased;
+  const unsigned char* const* __restrict alive = r.alive;
+  const float* __restrict value = r.value;
   const unsigned char* __restrict fast = r.fast;
   const unsigned char* __restrict property = r.property;
   TweenState* __restrict state = r.state;
   const size_t limit = r.limit, ahead = r.ahead;
   const unsigned char own = r.property_index;
+  const uint64_t alive_at = r.alive_at;
   bool gone = false;
   size_t k = 0;
   for (; k < limit; ++k) {
     if (!fast[k] || property[k] != own) break;
     if constexpr (Prefetch) {
-      if (const size_t a = k + k_tween_prefetch_distance; a < ahead) {
-        __builtin_prefetch(alive[a]);
-        __builtin_prefetch(target[a], 1);
-        __builtin_prefetch(static_cast<const char*>(target[a]) + 64, 1);
-      }
+      if (const size_t a = k + k_tween_prefetch_distance; a < ahead) prefetch_target<T>(target[a]);
     }
     if (state[k] != TweenState::Running) continue;
-    if (!alive[k]->alive) {
+    if (AnchorFlags::destroyed_count() != alive_at && !*alive[k]) {
       state[k] = TweenState::Dead;
       gone = true;
       continue;
     }
-    set(*static_cast<T*>(target[k]), from[k] + (to[k] - from[k]) * eased[k]);
+    set(*static_cast<T*>(target[k]), value[k]);
   }
   if (gone) *r.gone = true;
   return k;

@@ -69,6 +69,7 @@ struct TweenService::Block {
   double progress[k_block]; // the progress each lane reaches this frame
   float linear[k_block];    // its linear progress within the cycle; 0 unless fast
   float eased[k_block];
+  float value[k_block]; // what the fast entries' properties are given: from + (to - from) * eased
   Ease ease[k_block];
   // 1 for a running float tween staying within its cycle: written from the block's figures. The
   // rest (delays, turns to the next cycle, ends, vector values) go through advance_slow.
@@ -78,26 +79,59 @@ struct TweenService::Block {
 namespace {
 
 // The arithmetic of the block, over plain arrays so that the compiler can turn it into vector
-// code; Count is k_block for a full block (a fixed trip count vectorises at -O2) or 0 for the last,
-// shorter one.
-template <size_t Count>
+// code: a few simple passes, each of which it vectorises well, rather than one loop doing it all.
+// Count is k_block for a full block (a fixed trip count vectorises at -O2) or 0 for the last,
+// shorter one. OneClock: both clocks advance by the same time this frame, so no lane needs to
+// choose.
+template <size_t Count, bool OneClock>
 void plan_lanes(const double* __restrict progress, const float* __restrict rate, const unsigned char* __restrict flags,
                 const TweenState* __restrict state, double* __restrict out_progress, float* __restrict out_linear,
                 unsigned char* __restrict out_fast, size_t count, float delta, float unscaled_delta) {
   const size_t n = Count ? Count : count;
-  for (size_t j = 0; j < n; ++j) {
-    const unsigned f = flags[j];
-    const float dt = select((f & detail::k_tween_unscaled) != 0, unscaled_delta, delta);
-    const double reached = progress[j] + static_cast<double>(dt) * static_cast<double>(rate[j]);
-    // Without short-circuits, which would be branches.
-    const bool fast =
-        (state[j] == TweenState::Running) & ((f & detail::k_tween_wide) == 0) & (reached < 1.0 - k_progress_epsilon);
-    const auto p = static_cast<float>(reached);
-    const float linear = select((f & detail::k_tween_backwards) != 0, 1.0f - p, p);
-    out_progress[j] = reached;
-    out_linear[j] = select(fast, linear, 0.0f);
-    out_fast[j] = static_cast<unsigned char>(fast);
+  if constexpr (OneClock) {
+    const auto dt = static_cast<double>(delta);
+    for (size_t j = 0; j < n; ++j) out_progress[j] = progress[j] + dt * static_cast<double>(rate[j]);
+  } else {
+    for (size_t j = 0; j < n; ++j) {
+      const float dt = select((flags[j] & detail::k_tween_unscaled) != 0, unscaled_delta, delta);
+      out_progress[j] = progress[j] + static_cast<double>(dt) * static_cast<double>(rate[j]);
+    }
   }
+  // Without short-circuits, which would be branches.
+  for (size_t j = 0; j < n; ++j) {
+    const bool float_running = (state[j] == TweenState::Running) & ((flags[j] & detail::k_tween_wide) == 0);
+    out_fast[j] = static_cast<unsigned char>(float_running & (out_progress[j] < 1.0 - k_progress_epsilon));
+  }
+  for (size_t j = 0; j < n; ++j) {
+    const auto p = static_cast<float>(out_progress[j]);
+    const float linear = select((flags[j] & detail::k_tween_backwards) != 0, 1.0f - p, p);
+    out_linear[j] = select(out_fast[j] != 0, linear, 0.0f);
+  }
+}
+
+// Chooses the form of plan_lanes for a block.
+void plan_lanes_of(const TweenLanes& l, size_t first, size_t count, double* out_progress, float* out_linear,
+                   unsigned char* out_fast, float delta, float unscaled_delta) {
+  const bool one_clock = std::bit_cast<uint32_t>(delta) == std::bit_cast<uint32_t>(unscaled_delta);
+  const double* progress = &l.progress[first];
+  const float* rate = &l.rate[first];
+  const unsigned char* flags = &l.flags[first];
+  const TweenState* state = &l.state[first];
+  if (count == k_block && one_clock)
+    plan_lanes<k_block, true>(progress, rate, flags, state, out_progress, out_linear, out_fast, count, delta, delta);
+  else if (count == k_block)
+    plan_lanes<k_block, false>(progress, rate, flags, state, out_progress, out_linear, out_fast, count, delta,
+                               unscaled_delta);
+  else
+    plan_lanes<0, false>(progress, rate, flags, state, out_progress, out_linear, out_fast, count, delta,
+                         unscaled_delta);
+}
+
+// The values of a block's float tweens; the entries that are not fast come to nothing that is used.
+template <size_t Count> void interpolate_lanes(const float* __restrict from, const float* __restrict to,
+                                               const float* __restrict eased, float* __restrict out, size_t count) {
+  const size_t n = Count ? Count : count;
+  for (size_t j = 0; j < n; ++j) out[j] = from[j] + (to[j] - from[j]) * eased[j];
 }
 
 } // namespace
@@ -171,7 +205,7 @@ Tween TweenService::refuse_property() {
 
 Tween TweenService::start(void* target, const std::shared_ptr<detail::Anchor>& anchor, const Object* owner,
                           int property_index, TweenValue end, float duration) {
-  if (!anchor || !anchor->alive || property_index < 0) return {};
+  if (!anchor || !anchor->alive() || property_index < 0) return {};
   const detail::ErasedTweenProperty& property = *m_property_table[static_cast<size_t>(property_index)];
   if (property.clamp == TweenClamp::ZeroToOne)
     for (int k = 0; k < property.size; ++k) end.v[k] = std::clamp(end.v[k], 0.0f, 1.0f);
@@ -181,7 +215,7 @@ Tween TweenService::start(void* target, const std::shared_ptr<detail::Anchor>& a
   const uint32_t slot = take_slot();
   const uint32_t lane = m_lanes.push(slot);
   m_lanes.target[lane] = target;
-  m_lanes.alive[lane] = anchor.get();
+  m_lanes.alive[lane] = anchor->flag();
   m_lanes.property[lane] = static_cast<unsigned char>(property_index);
   m_lanes.ease[lane] = m_default_ease;
   count_ease(m_default_ease, 1);
@@ -247,6 +281,7 @@ void TweenService::write_now(uint32_t lane, float e) const {
 
 void TweenService::update(float delta, float unscaled_delta) {
   Guard guard(*this);
+  const uint64_t alive_before = detail::AnchorFlags::destroyed_count();
   // Tweens started by completion steps are appended past n and first advance next frame.
   const size_t n = m_lanes.size();
   m_updating = n;
@@ -257,6 +292,9 @@ void TweenService::update(float delta, float unscaled_delta) {
     write_block(block, delta, unscaled_delta);
   }
   m_updating = 0;
+  // Every target was checked this frame where one might have gone; unless one has gone meanwhile,
+  // they are all known to be alive now.
+  if (detail::AnchorFlags::destroyed_count() == alive_before) m_alive_at = alive_before;
 }
 
 void TweenService::plan_block(Block& b, size_t first, size_t count, float delta, float unscaled_delta) {
@@ -264,12 +302,8 @@ void TweenService::plan_block(Block& b, size_t first, size_t count, float delta,
   b.count = count;
   b.edits = m_edits;
   const TweenLanes& l = m_lanes;
-  if (count == k_block) {
-    plan_lanes<k_block>(&l.progress[first], &l.rate[first], &l.flags[first], &l.state[first], b.progress, b.linear,
-                        b.fast, count, delta, unscaled_delta);
-  } else {
-    plan_lanes<0>(&l.progress[first], &l.rate[first], &l.flags[first], &l.state[first], b.progress, b.linear, b.fast,
-                  count, delta, unscaled_delta);
+  plan_lanes_of(l, first, count, b.progress, b.linear, b.fast, delta, unscaled_delta);
+  if (count < k_block) {
     // The batch kernels run over whole blocks; the entries past the last lane ease nothing.
     std::fill(b.linear + count, b.linear + k_block, 0.0f);
     std::fill(b.fast + count, b.fast + k_block, static_cast<unsigned char>(0));
@@ -286,7 +320,8 @@ void TweenService::plan_block(Block& b, size_t first, size_t count, float delta,
   b.kinds = kinds;
 }
 
-// Eases the block's fast entries: one pass over the block for each kind of ease it holds.
+// Eases the block's fast entries (one pass over the block for each kind of ease it holds), then works
+// out the values they come to.
 void TweenService::ease_planned(Block& b, size_t from) const {
   const int passes = std::popcount(b.kinds);
   if (passes == 1) {
@@ -298,6 +333,12 @@ void TweenService::ease_planned(Block& b, size_t from) const {
     for (size_t j = from; j < b.count; ++j)
       if (b.fast[j]) b.eased[j] = eased(b.ease[j], b.linear[j]);
   }
+  const float* lane_from = &m_lanes.from[b.first];
+  const float* lane_to = &m_lanes.to[b.first];
+  if (b.count == k_block)
+    interpolate_lanes<k_block>(lane_from, lane_to, b.eased, b.value, b.count);
+  else
+    interpolate_lanes<0>(lane_from, lane_to, b.eased, b.value, b.count);
 }
 
 // Writes the block in lane order: runs of fast lanes on one property in one call each, the others
@@ -330,19 +371,10 @@ size_t TweenService::write_block(Block& b, float delta, float unscaled_delta) {
 size_t TweenService::write_run(const Block& b, size_t from) {
   const size_t lane = b.first + from;
   const unsigned char property_index = m_lanes.property[lane];
-  const detail::TweenRun run{&m_lanes.target[lane],
-                             &m_lanes.alive[lane],
-                             &m_lanes.from[lane],
-                             &m_lanes.to[lane],
-                             b.eased + from,
-                             b.fast + from,
-                             &m_lanes.property[lane],
-                             &m_lanes.state[lane],
-                             b.count - from,
-                             m_lanes.size() - lane,
-                             property_index,
-                             m_updating > k_prefetch_from,
-                             &m_has_dead};
+  const detail::TweenRun run{
+      &m_lanes.target[lane],   &m_lanes.alive[lane],         b.value + from, b.fast + from,
+      &m_lanes.property[lane], &m_lanes.state[lane],         b.count - from, m_lanes.size() - lane,
+      property_index,          m_updating > k_prefetch_from, m_alive_at,     &m_has_dead};
   const detail::ErasedTweenProperty& property = *m_property_table[property_index];
   const size_t n = property.write_run(property, run);
   std::copy_n(b.progress + from, n, &m_lanes.progress[lane]);
@@ -352,7 +384,7 @@ size_t TweenService::write_run(const Block& b, size_t from) {
 // Everything but the common case: a dead target, the delay, the turn to the next cycle, the end.
 void TweenService::advance_slow(uint32_t lane, float delta) {
   TweenLanes& l = m_lanes;
-  if (!l.alive[lane]->alive) {
+  if (target_may_have_gone() && !*l.alive[lane]) {
     l.state[lane] = TweenState::Dead;
     m_has_dead = true;
     return;
@@ -405,7 +437,7 @@ bool TweenService::next_cycles(uint32_t lane) {
 
 void TweenService::finish(uint32_t lane) {
   const uint32_t slot = m_lanes.slot[lane];
-  if (m_lanes.alive[lane]->alive) {
+  if (*m_lanes.alive[lane]) {
     // The last cycle of a yoyo may be a backward one, which ends where the tween began.
     const unsigned char flags = m_lanes.flags[lane];
     bool backwards = flags & detail::k_tween_backwards;
@@ -430,7 +462,7 @@ void TweenService::finish(uint32_t lane) {
 
 void TweenService::kill_lane(uint32_t lane, TweenKill how) {
   if (!is_live(m_lanes.state[lane])) return;
-  if (how == TweenKill::Complete && m_lanes.cycles_left[lane] >= 0 && m_lanes.alive[lane]->alive) {
+  if (how == TweenKill::Complete && m_lanes.cycles_left[lane] >= 0 && *m_lanes.alive[lane]) {
     if (m_lanes.state[lane] == TweenState::Waiting) begin(lane);
     finish(lane);
     return;

@@ -128,6 +128,8 @@ private:
   void set_ease(uint32_t lane, Ease ease);
   void write_now(uint32_t lane, float e) const;
   void advance_slow(uint32_t lane, float delta);
+  // Whether an anchor has been destroyed since the targets of all live tweens were known alive.
+  bool target_may_have_gone() const { return detail::AnchorFlags::destroyed_count() != m_alive_at; }
   void begin(uint32_t lane);
   bool next_cycles(uint32_t lane);
   void finish(uint32_t lane);
@@ -156,6 +158,9 @@ private:
   Ease m_default_ease = Ease::OutQuad;
   int m_depth = 0; // > 0 while the update, a kill or a completion step runs
   bool m_has_dead = false;
+  // The count of destroyed anchors at which the targets of all live tweens were last known to be
+  // alive: while it holds, the update writes without reading their flags.
+  uint64_t m_alive_at = detail::AnchorFlags::destroyed_count();
 };
 
 } // namespace wb

@@ -10,6 +10,14 @@ using wb::test::k_dial_value;
 
 namespace {
 
+// Counts the writes into dials, to see which tweens were written in a frame.
+int s_dial_writes = 0;
+constexpr TweenProperty<Dial, float> k_counted_dial{[](const Dial& d) { return d.value; },
+                                                    [](Dial& d, float v) {
+                                                      d.value = v;
+                                                      ++s_dial_writes;
+                                                    }};
+
 class TweenKilling : public wb::test::TweenTest {
 protected:
   int completions = 0;
@@ -188,6 +196,58 @@ TEST_F(TweenKilling, AFailingCompletionStepIsLoggedAndTheServiceGoesOn) {
   Tween t = move_x(5.0f, 1.0f);
   t.kill();
   EXPECT_EQ(tweens.active_count(), 0u);
+}
+
+// Targets destroyed by a completion step during the update: those of tweens still to come in that
+// update are not written again, wherever those tweens stand in it (in the run of writes right after
+// the step, further on in its block, in a later block), and the ones that would have ended in that
+// frame do not complete.
+TEST_F(TweenKilling, TargetsDestroyedDuringTheUpdateAreNotWrittenAgain) {
+  for (int fillers : {0, 10, 300}) {
+    SCOPED_TRACE(fillers);
+    Object& doomed = world.create_object("doomed");
+    Dial& running = doomed.add_component<Dial>();
+    Dial& ending = doomed.add_component<Dial>();
+    move_x(1.0f, 0.1f).on_complete([&] { world.destroy(doomed); });
+    for (int i = 0; i < fillers; ++i) tweens.move_local_axis(obj, Axis::Y, 1.0f, 1.0f);
+    Tween a = tweens.to<k_counted_dial>(running, 1.0f, 1.0f).on_complete(count());
+    Tween b = tweens.to<k_counted_dial>(ending, 1.0f, 0.1f).on_complete(count());
+    Tween c = tweens.move_local_axis(doomed, Axis::X, 1.0f, 1.0f).on_complete(count());
+    tick(5);
+    const int writes_before = s_dial_writes;
+    tick(); // the first tween ends and destroys the others' targets
+    EXPECT_EQ(s_dial_writes, writes_before);
+    EXPECT_FALSE(a.is_active());
+    EXPECT_FALSE(b.is_active());
+    EXPECT_FALSE(c.is_active());
+    EXPECT_EQ(completions, 0);
+    tweens.kill_all();
+    tick();
+  }
+}
+
+// Destroying things elsewhere does not stop tweens whose targets live on, including targets made
+// after others were freed, which take over what those left behind.
+TEST_F(TweenKilling, TweensOnLiveTargetsRunOnWhileOtherObjectsComeAndGo) {
+  Dial& steady = obj.add_component<Dial>();
+  Tween a = tweens.to(steady, k_dial_value, 1.0f, 0.5f).ease(Ease::Linear).on_complete(count());
+  for (int round = 0; round < 3; ++round) {
+    Object& passing = world.create_object("passing");
+    tweens.scale(passing, {2.0f, 2.0f, 2.0f}, 1.0f);
+    tick();
+    world.destroy(passing);
+    tick(); // freed at the end of this frame, and its tween with it
+  }
+  Object& fresh = world.create_object("fresh");
+  Dial& newcomer = fresh.add_component<Dial>();
+  Tween b = tweens.to(newcomer, k_dial_value, 1.0f, 0.5f).ease(Ease::Linear).on_complete(count());
+  tick(6);
+  EXPECT_NEAR(steady.value, 12.0f / 30.0f, 1e-5f);
+  EXPECT_NEAR(newcomer.value, 6.0f / 30.0f, 1e-5f);
+  tick(30);
+  EXPECT_FALSE(a.is_active());
+  EXPECT_FALSE(b.is_active());
+  EXPECT_EQ(completions, 2);
 }
 
 TEST_F(TweenKilling, NoTweenIsStartedOnADestroyedTarget) {
