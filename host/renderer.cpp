@@ -358,15 +358,19 @@ void Renderer::copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Co
   m_copies.done(copy);
 }
 
+// The part of the texture a copy draws: src, or the whole texture.
+SDL_Rect Renderer::part_drawn(SDL_Texture* texture, const SDL_Rect* src) {
+  if (src) return *src;
+  SDL_Rect whole{0, 0, 0, 0};
+  SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+  return whole;
+}
+
 // The software renderer draws at whole pixels, its sizes cut to whole ones, and scales the picture
 // to them afresh at each copy; the copy is scaled to that same size, so that it is copied as it is.
 ScaledCopies::Found Renderer::scaled(SDL_Texture* texture, const SDL_Rect*& src, SDL_FRect& dst) {
   const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-  SDL_Rect part{0, 0, 0, 0};
-  if (src)
-    part = *src;
-  else
-    SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
+  const SDL_Rect part = part_drawn(texture, src);
   if (w == part.w && h == part.h) return {};
   ScaledCopies::Found copy = m_copies.find(texture, part, w, h);
   // Making a copy drew into a texture of its own: the clip of the target drawn on is set again.
@@ -379,11 +383,7 @@ ScaledCopies::Found Renderer::scaled(SDL_Texture* texture, const SDL_Rect*& src,
 }
 
 bool Renderer::draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c) {
-  SDL_Rect part{0, 0, 0, 0};
-  if (src)
-    part = *src;
-  else
-    SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
+  const SDL_Rect part = part_drawn(texture, src);
   // A copy at the picture's own size, whose pixels the turning reads: it scales as it turns.
   ScaledCopies::Found copy = m_copies.find(texture, part, part.w, part.h);
   if (!copy.texture) return false;

@@ -104,6 +104,7 @@ private:
             bool picture = false);
   // The picture's copy at the size dst is drawn at (its texture when it is drawn at its own size);
   // src and dst then describe the copy.
+  static SDL_Rect part_drawn(SDL_Texture* texture, const SDL_Rect* src);
   ScaledCopies::Found scaled(SDL_Texture* texture, const SDL_Rect*& src, SDL_FRect& dst);
   // A turned picture on a software output, drawn by TurnedPicture; false where it was not.
   bool draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c);
