@@ -11,6 +11,7 @@
 #include "engine/ui/pointer_notices.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -20,6 +21,7 @@ namespace wb {
 void register_ui_classes(ClassRegistry& registry) {
   registry.add<RectTransform>("RectTransform");
   registry.add<RectMask>("RectMask");
+  registry.add<ScrollView>("ScrollView");
   registry.add<Canvas>("Canvas");
   registry.add<CanvasScaler>("CanvasScaler");
   registry.add<Image>("Image");
