@@ -1,5 +1,5 @@
+#include "host/layout_check.h"
 #include "tests/host/build_tree_paths.h"
-#include "tests/host/layout_check.h"
 
 #include "host/app_start.h"
 #include "host/headless_session.h"
@@ -87,7 +87,7 @@ public:
     LayoutRules rules;
     rules.ppi = m_shape.ppi;
     rules.child_screen = child_screen;
-    rules.text_sizes = m_shape.width == 2400;
+    rules.text_sizes = m_shape.ppi > 0.0f;
     for (const std::string& fault : check_layout(m_session->engine().world(), *m_screen, *top, rules))
       ADD_FAILURE() << what << " at " << shape_name(m_shape) << ": " << fault;
     ++m_checked;

@@ -19,7 +19,7 @@ struct LayoutRules {
   float ppi = 0.0f;
   // Controls a child taps must be larger than those a parent taps.
   bool child_screen = false;
-  // Text sizes are held to a minimum on this device (the phone, where text is smallest).
+  // Text sizes are held to a minimum on this device.
   bool text_sizes = false;
 };
 

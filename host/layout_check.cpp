@@ -1,4 +1,4 @@
-#include "tests/host/layout_check.h"
+#include "host/layout_check.h"
 
 #include "host/software_screen.h"
 
@@ -106,7 +106,7 @@ struct DrawnText {
 // none did (a thin or faded text), those it changed most.
 DrawnText measure_text(SoftwareScreen& screen, std::span<const DrawCommand> commands, size_t index) {
   DrawnText out;
-  Renderer& renderer = const_cast<Renderer&>(screen.renderer());
+  Renderer& renderer = screen.renderer();
   SDL_Rect area = renderer.drawn_bounds(commands[index]);
   const SDL_Rect whole{0, 0, screen.width(), screen.height()};
   if (!SDL_IntersectRect(&area, &whole, &area)) return out;
