@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -67,9 +68,17 @@ std::string fixed(double v, int digits = 1) {
 struct Rgb {
   int r = 0, g = 0, b = 0;
 };
+// The linear light of an sRGB channel value, looked up: a check measures millions of pixels.
 double channel_luminance(int c) {
-  const double s = c / 255.0;
-  return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> t{};
+    for (size_t i = 0; i < t.size(); ++i) {
+      const double s = static_cast<double>(i) / 255.0;
+      t[i] = s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    }
+    return t;
+  }();
+  return table[static_cast<size_t>(std::clamp(c, 0, 255))];
 }
 double luminance(Rgb c) {
   return 0.2126 * channel_luminance(c.r) + 0.7152 * channel_luminance(c.g) + 0.0722 * channel_luminance(c.b);
@@ -104,15 +113,16 @@ struct DrawnText {
 // Draws what lies beneath the text, then the text over it, inside the area the text may touch,
 // and compares the two. The text's own pixels are those that came out in its colour; where
 // none did (a thin or faded text), those it changed most.
-DrawnText measure_text(SoftwareScreen& screen, std::span<const DrawCommand> commands, size_t index) {
+DrawnText measure_text(SoftwareScreen& screen, std::span<const DrawCommand> commands, std::span<const SDL_Rect> bounds,
+                       size_t index) {
   DrawnText out;
   Renderer& renderer = screen.renderer();
-  SDL_Rect area = renderer.drawn_bounds(commands[index]);
+  SDL_Rect area = bounds[index];
   const SDL_Rect whole{0, 0, screen.width(), screen.height()};
   if (!SDL_IntersectRect(&area, &whole, &area)) return out;
-  renderer.draw_area(commands.first(index), area);
+  renderer.draw_area(commands.first(index), area, bounds);
   const std::vector<Rgb> beneath = read_area(screen.surface(), area);
-  renderer.draw_area(commands.first(index + 1), area);
+  renderer.draw_area(commands.first(index + 1), area, bounds);
   const std::vector<Rgb> with = read_area(screen.surface(), area);
 
   const Color c = commands[index].color;
@@ -223,11 +233,14 @@ std::vector<std::string> check_layout(World& world, SoftwareScreen& screen, cons
   const float px_per_sp = rules.ppi / 160.0f;
   const float px_per_mm = rules.ppi / 25.4f;
 
+  std::vector<SDL_Rect> bounds;
+  bounds.reserve(commands.size());
+  for (const DrawCommand& c : commands) bounds.push_back(screen.renderer().drawn_bounds(c));
   std::vector<DrawnText> texts;
   for (size_t i = 0; i < commands.size(); ++i) {
     const auto* text = dynamic_cast<const Text*>(sources[i]);
     if (!text || text->text().empty() || !under(text->object(), root)) continue;
-    DrawnText t = measure_text(screen, commands, i);
+    DrawnText t = measure_text(screen, commands, bounds, i);
     t.text = text;
     t.command = &commands[i];
     if (t.ink) texts.push_back(t);

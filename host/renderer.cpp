@@ -198,14 +198,16 @@ void Renderer::draw_uncached(std::span<const DrawCommand> commands, std::span<co
   end_frame();
 }
 
-void Renderer::draw_area(std::span<const DrawCommand> commands, const SDL_Rect& area) {
+void Renderer::draw_area(std::span<const DrawCommand> commands, const SDL_Rect& area,
+                         std::span<const SDL_Rect> bounds) {
   if (area.w <= 0 || area.h <= 0) return;
   SDL_RenderSetClipRect(m_sdl, &area);
   m_clip = area;
   SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
   SDL_RenderFillRect(m_sdl, &area);
-  for (const DrawCommand& c : commands) {
-    SDL_Rect touched = bounds_of(c, {});
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    SDL_Rect touched = i < bounds.size() ? bounds[i] : bounds_of(c, {});
     if (!SDL_IntersectRect(&touched, &area, &touched)) continue;
     SDL_Rect pixels = area;
     if (c.clip) {
