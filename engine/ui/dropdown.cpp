@@ -114,8 +114,7 @@ void Dropdown::create_list() {
     prototype.set_active(false);
     const auto* item_rect = prototype.get_component<RectTransform>();
     Object* content = prototype.parent();
-    if (item_rect && content && content != &list)
-      fit_to_screen(list, *content, item_rect->size().y * static_cast<float>(m_options.size()));
+    if (item_rect && content && content != &list) fit_to_screen(list, *content, item_rect->size().y, m_options.size());
   }
   list.set_active(true);
   m_open.value.list = list.ref();
@@ -146,7 +145,8 @@ void set_height(RectTransform& rect, float height) {
 }
 } // namespace
 
-void Dropdown::fit_to_screen(Object& list, Object& content, float items_height) const {
+void Dropdown::fit_to_screen(Object& list, Object& content, float item_height, size_t items) const {
+  const float items_height = item_height * static_cast<float>(items);
   auto* content_rect = content.get_component<RectTransform>();
   auto* list_rect = list.get_component<RectTransform>();
   if (!content_rect || !list_rect) return;
@@ -157,7 +157,8 @@ void Dropdown::fit_to_screen(Object& list, Object& content, float items_height) 
   const float top = own.y + own.height;
   const float screen_bottom = list.transform().to_local({0.0f, 0.0f, 0.0f}).y;
   const float room = top - screen_bottom - k_screen_margin;
-  set_height(*list_rect, std::max(std::min(items_height, room), 0.0f));
+  // At least one entry shows, however little room the screen leaves.
+  set_height(*list_rect, std::min(items_height, std::max(room, item_height)));
 }
 
 void Dropdown::choose(int index) {

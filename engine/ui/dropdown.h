@@ -78,7 +78,7 @@ private:
   void create_blocker();
   void create_list();
   void add_item(Object& prototype, int index);
-  void fit_to_screen(Object& list, Object& content, float items_height) const;
+  void fit_to_screen(Object& list, Object& content, float item_height, size_t items) const;
 
   std::vector<std::string> m_options;
   int m_value = 0;
