@@ -274,7 +274,7 @@ std::optional<Result<void>> Monkey::answer_gate() {
   for (int d : digits) {
     Object* key = descendant_named(screen, "Key_" + std::to_string(d));
     if (!key) return Result<void>(failure(format("the gate has no key {}", d)));
-    // A parent answers only on keys a finger reaches (not yet, while the gate still opens).
+    // A parent answers only on keys a finger reaches.
     const Vec2 at = screen_center(*key);
     if (unreachable_at(*m_world, *key, at)) return std::nullopt;
     taps.push_back(at);
