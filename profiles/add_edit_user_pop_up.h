@@ -79,13 +79,16 @@ private:
   static bool PressRowButton(wb::Object* animated);
   static void OpenAddForm();
 
-  // The shown rows in order, as the last layout placed them; empty until the first layout and after
-  // a row is added. Fills `into` (reusing its storage); false when the list is gone.
+  // Fills `into` with the list's shown rows from the top (reusing its storage); false when the list
+  // is gone.
   bool ReadShownRows(std::vector<wb::Object*>& into) const;
+  // Makes the list as tall as that many rows.
   void SizeList(size_t rows) const;
 
   wb::SubscriptionId m_subscription{};
   mutable std::vector<wb::Object*> m_asked;
+  // The rows as the last layout placed them; they count only while m_has_layout, which a new row
+  // clears.
   std::vector<wb::Object*> m_laid_out;
   bool m_has_layout = false;
 };
