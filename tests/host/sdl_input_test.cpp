@@ -56,6 +56,13 @@ protected:
     e.button.y = y;
     return e;
   }
+  // A turn of the wheel with the mouse at window units (100, 160).
+  static SDL_Event turn(float x, float y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel = {SDL_MOUSEWHEEL, 0, 0, which, 0, 0, direction, x, y, 100, 160};
+    return e;
+  }
   static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -80,17 +87,6 @@ protected:
 
 TEST_F(SdlInputTest, TheWheelScrollsWhatLiesUnderTheMouseTowardsTheUserPositive) {
   auto& wheel = world.find("Scene/Button")->add_component<WheelRecorder>();
-  auto turn = [](float x, float y, Uint32 direction, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.which = which;
-    e.wheel.preciseX = x;
-    e.wheel.preciseY = y;
-    e.wheel.direction = direction;
-    e.wheel.mouseX = 100;
-    e.wheel.mouseY = 160;
-    return e;
-  };
   // Towards the user (SDL: negative), with no button down; then a flipped wheel and a touchpad's
   // fraction away from the user.
   feed(turn(0, -2, SDL_MOUSEWHEEL_NORMAL));
