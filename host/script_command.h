@@ -13,6 +13,7 @@ struct ScriptCommand {
     Press,          // press PATH
     Release,        // release
     Drag,           // drag PATH DX DY SECONDS
+    Wheel,          // wheel PATH NOTCHES (> 0 turns it towards the user: what lies below comes up)
     Back,           // back
     Type,           // type TEXT
     Key,            // key NAME (an editing key: Backspace, Delete, Left, Right, Home, End, Submit)
@@ -31,7 +32,7 @@ struct ScriptCommand {
   std::string text;   // type, expect-text; the file of screenshot; child or parent for expect-layout
   double seconds = 0.0;
   float dx = 0.0f;
-  float dy = 0.0f;
+  float dy = 0.0f;  // drag; the notches of wheel
   float ppi = 0.0f; // expect-layout: the device's pixels an inch, 0 when none was given
 
   static std::string_view name_of(Kind kind);

@@ -20,6 +20,7 @@ shell/runs/home_to_picker_and_quit/home.png home.png
 shell/runs/home_to_picker_and_quit/picker.png category-picker.png
 learning/runs/play_a_category/card-in-play.png card-in-play.png
 learning/runs/switch_child_on_the_home_screen/child-switcher.png child-switcher.png
+learning/runs/switcher_twenty_1136x640/child-switcher-twenty.png child-switcher-twenty.png
 learning/runs/balloons_after_a_pass/balloons-after-a-pass.png balloons-after-a-pass.png
 parents/runs/parents_gate/parents-gate.png parents-gate.png
 parents/runs/settings_music_off/settings-popup.png settings-popup.png
@@ -32,6 +33,7 @@ parents/runs/layout_child_screens/delete-confirmation.png delete-confirmation.pn
 parents/runs/layout_child_screens/visible-mode.png visible-mode.png
 parents/runs/layout_phone/panel-top.png parents-panel-phone.png
 parents/runs/layout_phone/panel-end.png parents-panel-phone-scrolled-to-the-end.png
+parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
 LIST
 
 for made in "$runs"/shapes/runs/*/; do

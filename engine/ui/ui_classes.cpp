@@ -21,7 +21,6 @@ namespace wb {
 void register_ui_classes(ClassRegistry& registry) {
   registry.add<RectTransform>("RectTransform");
   registry.add<RectMask>("RectMask");
-  registry.add<ScrollView>("ScrollView");
   registry.add<Canvas>("Canvas");
   registry.add<CanvasScaler>("CanvasScaler");
   registry.add<Image>("Image");
@@ -32,6 +31,7 @@ void register_ui_classes(ClassRegistry& registry) {
   registry.add<InputField>("InputField");
   registry.add<Dropdown>("Dropdown");
   registry.add<PointerNotices>("PointerNotices");
+  registry.add<ScrollView>("ScrollView");
   registry.add<ParticleRenderer>("ParticleRenderer");
 }
 

@@ -102,14 +102,14 @@ public:
     ASSERT_NE(view, nullptr) << viewport;
     ASSERT_GT(view->max_scroll(), 0.0f) << what << " does not scroll";
     check(what, false);
-    for (int step = 1; view->scroll_position() < view->max_scroll() - 0.5f; ++step) {
+    for (int step = 1; view->scrolled() < view->max_scroll() - 0.5f; ++step) {
       ASSERT_LT(step, 20) << what << " does not reach its end";
       const int up = -static_cast<int>(screen_rect(*found).height * 0.8f);
       ASSERT_TRUE(run("drag " + viewport + " 0 " + std::to_string(up) + " 0.5\nwait 0.3\n"));
       check(what + ", scrolled " + std::to_string(step) + " times", false);
     }
     // Back to the top, as the page was.
-    view->set_scroll_position(0.0f);
+    view->scroll_to(0.0f);
   }
   int checked() const { return m_checked; }
 
