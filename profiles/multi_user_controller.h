@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ public:
   void RemoveChildFromAllUserData(const std::string& childName);
   void onMoreAppOptionClicked();
 
+  // Why the last add, rename or delete was not done, in a sentence for a parent, once: the forms
+  // show it. Nothing when it was done, or was refused for a reason the forms show themselves.
+  std::optional<std::string> TakeFailureForParents();
+  static constexpr const char* k_failure_without_reason = "Not saved: a file is in the way. Try again.";
+
   // Progress records.
   void OnWriteReportData(const std::string& Equation, const std::string& ModeName, std::int32_t Retry);
   void OnWriteStickersData(const std::string& name, const std::string& parentName);
@@ -114,6 +120,9 @@ protected:
 private:
   void LoadDocuments();
   void MakeListOfChildrenAgain();
+  void ResolveInterruptedChange();
+  // Logs why a change was not made and keeps the parents' sentence for the form.
+  void Refuse(const char* change, const std::string& name, std::optional<wb::Error> failure);
   // False when a stray document under the new name stays in the way (it could not be moved).
   bool MoveStrayDocumentAside(const std::string& newXmlName, const std::string& oldXmlName);
   void ReadCurrentChildDocument();
@@ -127,4 +136,6 @@ private:
   void KeepNewestAndSave(pugi::xml_node section);
   void ClearRewardsOfCurrentChild();
   void AskAudioToReadSwitches(bool announce);
+
+  std::optional<std::string> m_failureForParents;
 };
