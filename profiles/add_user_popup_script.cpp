@@ -10,6 +10,7 @@ void AddUserPopupScript::bind(wb::ClassBinder<AddUserPopupScript>& c) {
   c.field("InputField", &AddUserPopupScript::InputField);
   c.field("AlreadyAddText", &AddUserPopupScript::AlreadyAddText);
   c.field("ConfirmButton", &AddUserPopupScript::ConfirmButton);
+  c.field("NoteText", &AddUserPopupScript::NoteText);
   c.method("OnStartField", &AddUserPopupScript::OnStartField);
   c.method("OnADDBtnClick", &AddUserPopupScript::OnADDBtnClick);
   c.method("OnCloseButtonPressed", &AddUserPopupScript::OnCloseButtonPressed);
@@ -41,6 +42,9 @@ void AddUserPopupScript::OnADDBtnClick(wb::Object* pressed) {
     return;
   }
   store->OnAddNewUser(name, true);
+  // A child that could not be saved is not added: the form stays, with the name and the reason,
+  // so that the parent can try again once the reason is gone.
+  if (ChildNameForm::ShowFailureIfAny(*this, NoteText)) return;
   // Only a child the store really holds now is celebrated, over every screen but the form.
   if (store->IsStudentAddAlready(name)) {
     GameUIController* ui = GameUIController::Instance();
@@ -51,6 +55,7 @@ void AddUserPopupScript::OnADDBtnClick(wb::Object* pressed) {
 
 // Each press has its message of its own; the first to end hides it.
 wb::Sequence AddUserPopupScript::ShowAlreadyAdded() {
+  if (wb::Object* note = NoteText.get()) note->set_active(false);
   if (wb::Object* message = AlreadyAddText.get()) message->set_active(true);
   co_await wb::wait_seconds(ChildNameForm::k_message_time);
   if (wb::Object* message = AlreadyAddText.get()) message->set_active(false);

@@ -7,6 +7,7 @@
 #include "storage/data_encryptor.h"
 #include "storage/xml_parser.h"
 
+#include <cerrno>
 #include <pugixml.hpp>
 
 namespace {
@@ -19,7 +20,7 @@ std::filesystem::path journal_path() { return XMLParser::DataDirectory() / Child
 
 wb::Result<void> ChildChangeJournal::Begin(const ChildChange& change) {
   if (!CipherKeySetting::Apply(XMLParser::DataDirectory()))
-    return wb::failure("no cipher key is available for the stored documents");
+    return wb::Error{"", 0, "no cipher key is available for the stored documents", ENOKEY};
   pugi::xml_document note;
   pugi::xml_node root = note.append_child("ChildChange");
   root.append_attribute("Kind").set_value(k_kinds[static_cast<int>(change.kind)]);

@@ -7,6 +7,7 @@
 #include "navigation/button_press.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
+#include "profiles/multi_user_controller.h"
 #include "storage/stored_preferences.h"
 
 namespace ChildNameForm {
@@ -51,6 +52,27 @@ bool PressConfirm(wb::Object* pressed) {
 }
 
 bool PressClose(wb::Object* pressed) { return PressButton(pressed); }
+
+void ShowNote(wb::Component& form, const wb::Ref<wb::Object>& note, const std::string& text) {
+  wb::Object* shown = note.get();
+  if (!shown) return;
+  if (auto* label = shown->get_component<wb::Text>()) label->set_text(text);
+  shown->set_active(true);
+  if (wb::Object* panel = shown->parent())
+    if (wb::Object* taken = panel->find_child("AlreadyAddText")) taken->set_active(false);
+  form.cancel_invoke("HideNote");
+  form.invoke("HideNote", k_note_time, [note] {
+    if (wb::Object* hidden = note.get()) hidden->set_active(false);
+  });
+}
+
+bool ShowFailureIfAny(wb::Component& form, const wb::Ref<wb::Object>& note) {
+  MultiUserController* store = MultiUserController::Instance();
+  std::optional<std::string> failure = store ? store->TakeFailureForParents() : std::nullopt;
+  if (!failure) return false;
+  ShowNote(form, note, *failure);
+  return true;
+}
 
 void CloseTopPopup() {
   if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);

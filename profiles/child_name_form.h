@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 
@@ -31,6 +33,15 @@ void ShowConfirmState(wb::Button* confirm, const std::string& trimmedText);
 // the input lock first). False when input is locked and the press is dropped.
 bool PressConfirm(wb::Object* pressed);
 bool PressClose(wb::Object* pressed);
+// How long a note stays: long enough for a parent to read a sentence.
+constexpr float k_note_time = 3.0f;
+// Shows a short note for a parent in the form's note object (its Text): why a change could not be
+// saved, or why a typed character did not go in. A newer note replaces an older one; each hides
+// k_note_time after it was shown. A message in the same place (the duplicate-name message, a sibling
+// "AlreadyAddText") is hidden while the note shows.
+void ShowNote(wb::Component& form, const wb::Ref<wb::Object>& note, const std::string& text);
+// Shows the store's reason when its last change was not saved; false when there is none.
+bool ShowFailureIfAny(wb::Component& form, const wb::Ref<wb::Object>& note);
 // The screen stack's back action that closes the top popup even while input is locked.
 void CloseTopPopup();
 
