@@ -18,7 +18,7 @@ void AddUserPopupScript::bind(wb::ClassBinder<AddUserPopupScript>& c) {
 
 void AddUserPopupScript::on_enable() {
   if (wb::InputField* field = InputField.get()) {
-    ChildNameForm::PrepareField(*field);
+    ChildNameForm::PrepareField(*field, *this, NoteText);
     field->set_text("");
   }
   OnStartField();
@@ -32,11 +32,11 @@ void AddUserPopupScript::OnStartField() {
 
 void AddUserPopupScript::OnADDBtnClick(wb::Object* pressed) {
   if (!ChildNameForm::PressConfirm(pressed)) return;
-  const std::string name = ChildNameForm::TrimmedText(InputField.get());
+  const std::string name = ChildNameForm::NameFromField(InputField.get());
   InputController::DisableInputForDelay(ChildNameForm::k_press_lock);
   MultiUserController* store = MultiUserController::Instance();
   // The button cannot be pressed without a name; a call from elsewhere adds nothing either.
-  if (!store || name.empty()) return;
+  if (!store || name.empty() || !ChildNameForm::CheckShape(*this, NoteText, name)) return;
   if (store->IsStudentAddAlready(name)) {
     start_sequence("ShowAlreadyAdded" + std::to_string(m_messages++), ShowAlreadyAdded());
     return;

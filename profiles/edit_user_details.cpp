@@ -24,7 +24,7 @@ void EditUserDetails::bind(wb::ClassBinder<EditUserDetails>& c) {
 }
 
 void EditUserDetails::on_enable() {
-  if (wb::InputField* field = InputField.get()) ChildNameForm::PrepareField(*field);
+  if (wb::InputField* field = InputField.get()) ChildNameForm::PrepareField(*field, *this, NoteText);
 }
 
 // The name is put in without a change notice: an untouched name is not an edit.
@@ -44,11 +44,12 @@ void EditUserDetails::OnInputFieldText(const std::string& /*text*/) { isUpdateTe
 
 void EditUserDetails::OnADDBtnClick(wb::Object* pressed) {
   if (!ChildNameForm::PressConfirm(pressed)) return;
-  const std::string name = ChildNameForm::TrimmedText(InputField.get());
+  const std::string name = ChildNameForm::NameFromField(InputField.get());
   InputController::DisableInputForDelay(ChildNameForm::k_press_lock);
   MultiUserController* store = MultiUserController::Instance();
   if (!store || name.empty()) return;
   if (name != currentChildName || isUpdateText) {
+    if (!ChildNameForm::CheckShape(*this, NoteText, name)) return;
     if (store->IsStudentAddAlready(name)) {
       start_sequence("ShowAlreadyAdded" + std::to_string(m_messages++), ShowAlreadyAdded());
       return;

@@ -177,10 +177,11 @@ std::int32_t MultiUserController::CheckUsersCount() const {
 bool MultiUserController::IsStudentAddAlready(const std::string& StudentName) const {
   // A child named after the all-children document would share its file.
   if (ChildNameRule::IsReserved(StudentName)) return true;
-  const std::string wanted = wb::to_lower_ascii(StudentName);
+  const std::string wanted = ChildNameRule::Folded(StudentName);
   bool found = false;
-  for_each_entry(xdoc_allUserData.root(),
-                 [&](pugi::xml_node e) { found = found || wb::to_lower_ascii(e.attribute(k_name).value()) == wanted; });
+  for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node e) {
+    found = found || ChildNameRule::Folded(e.attribute(k_name).value()) == wanted;
+  });
   return found;
 }
 

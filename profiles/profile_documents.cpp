@@ -106,8 +106,9 @@ std::vector<std::string> ProfileDocuments::StoredChildNames() {
   std::sort(names.begin(), names.end());
   std::vector<std::string> kept;
   for (std::string& name : names) {
-    const std::string lower = wb::to_lower_ascii(name);
-    if (std::none_of(kept.begin(), kept.end(), [&](const std::string& k) { return wb::to_lower_ascii(k) == lower; }))
+    const std::string folded = ChildNameRule::Folded(name);
+    if (std::none_of(kept.begin(), kept.end(),
+                     [&](const std::string& k) { return ChildNameRule::Folded(k) == folded; }))
       kept.push_back(std::move(name));
   }
   return kept;
