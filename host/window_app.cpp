@@ -58,7 +58,8 @@ Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
       DesktopDirectories(DesktopDirectories::Settings{c.data_dir, paths.content_dir}).data_directory();
   Result<std::unique_ptr<DataDirectoryLock>> lock = lock_data_directory(data_dir);
   if (!lock) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wordbloom", lock.error().message.c_str(), nullptr);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wordbloom", lock.error().message.c_str(), nullptr) != 0)
+      log_warning("window: the message that the data folder is in use cannot be shown: {}", SDL_GetError());
     return lock.error();
   }
   m_lock = lock.take();

@@ -14,13 +14,17 @@ TEST(ChildNameRuleTest, LettersOfEveryScriptBetweenSafeSeparators) {
       {"Child 1", true},
       {"Mia Rose", true},
       {"Zo\xC3\xAB Anne-Marie O'Brien Jos\xC3\xA9", true},
-      {"O\xE2\x80\x99" "Brien", true},                        // a typographic apostrophe
-      {"\xD0\x9C\xD0\xB8\xD1\x8F", true},                     // Cyrillic
-      {"\xE5\xB0\x8F\xE6\x98\x8E", true},                     // Chinese
+      {"O\xE2\x80\x99"
+       "Brien",
+       true},                                                                             // a typographic apostrophe
+      {"\xD0\x9C\xD0\xB8\xD1\x8F", true},                                                 // Cyrillic
+      {"\xE5\xB0\x8F\xE6\x98\x8E", true},                                                 // Chinese
       {"\xE0\xA4\xAA\xE0\xA5\x8D\xE0\xA4\xB0\xE0\xA4\xBF\xE0\xA4\xAF\xE0\xA4\xBE", true}, // Devanagari, with its signs
-      {"\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA9", true},             // Arabic
-      {"Jos\x65\xCC\x81", false},                             // not composed: one name, one file name
-      {"\xCC\x81" "a", false},                                // a mark with no letter before it
+      {"\xD8\xB3\xD8\xA7\xD8\xB1\xD8\xA9", true},                                         // Arabic
+      {"Jos\x65\xCC\x81", false}, // not composed: one name, one file name
+      {"\xCC\x81"
+       "a",
+       false}, // a mark with no letter before it
       {"", false},
       {" Mia", false},
       {"Mia ", false},
@@ -31,9 +35,13 @@ TEST(ChildNameRuleTest, LettersOfEveryScriptBetweenSafeSeparators) {
       {"..", false},
       {"a.b", false},
       {"Mia\tRose", false},
-      {"ab\xE2\x80\x8B" "c", false},                          // a zero-width space
-      {"\xE2\x80\xAE" "ab", false},                           // a right-to-left override
-      {"\xFF\xFE", false},                                    // not UTF-8
+      {"ab\xE2\x80\x8B"
+       "c",
+       false}, // a zero-width space
+      {"\xE2\x80\xAE"
+       "ab",
+       false},             // a right-to-left override
+      {"\xFF\xFE", false}, // not UTF-8
       {"UserData", false},
       {"USERDATA", false},
   };
