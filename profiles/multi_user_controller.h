@@ -29,6 +29,12 @@
 // file: an add or rename to another name is refused with a log line, and selecting such a name
 // selects the default child instead.
 //
+// Adding, renaming and deleting a child are whole across the list and the documents: each writes
+// its intent down first (ChildChangeJournal), and a start after a crash on the way finishes or
+// undoes it, so the list always names exactly the child documents. A document left under a new
+// child's name is kept aside first, so that no child starts with another's progress. A change
+// that is refused keeps its reason for the forms (TakeFailureForParents).
+//
 // No child's document is lost to the list: a list of children that has to be made again (missing
 // or unreadable) lists the child documents still in the data directory, and a rename onto a file
 // that belongs to no listed child moves that file aside first; a rename onto another child's name
@@ -67,7 +73,8 @@ public:
   // Children.
   std::vector<std::string> LoadCreatedUserDataFromAddUser() const;
   std::int32_t CheckUsersCount() const;
-  // True when a child of that name exists, letter case aside, and for "UserData" in any case.
+  // True when a child of that name exists, letter case (of any script) and Unicode form aside, and
+  // for "UserData" in any case.
   bool IsStudentAddAlready(const std::string& StudentName) const;
   void OnAddNewUser(const std::string& StudentName, bool IsCurrentActive);
   void OnEditUserDetails(const std::string& newXmlName, const std::string& oldXmlName);
