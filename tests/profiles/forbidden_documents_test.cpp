@@ -22,20 +22,28 @@ using Names = std::vector<std::string>;
 constexpr uid_t k_nobody = 65534;
 
 struct ForbiddenDocuments : ProfileTest {
-  // Runs `check` while the kernel refuses to read `refused`; false when the check failed (or could
-  // not be run as it must be).
-  bool WhileRefused(const Names& refused, const std::function<void()>& check) {
+  // Runs `check` while the kernel refuses to read `refused` and, with `readOnlyFolder`, to write in
+  // the data directory; false when the check failed (or could not be run as it must be).
+  bool WhileRefused(const Names& refused, const std::function<void()>& check, bool readOnlyFolder = false) {
+    const std::filesystem::path folder = data();
     if (::geteuid() != 0) {
-      for (const std::string& name : refused) ::chmod((data() / name).c_str(), 0);
+      for (const std::string& name : refused) ::chmod((folder / name).c_str(), 0);
+      if (readOnlyFolder) ::chmod(folder.c_str(), 0500);
       check();
-      for (const std::string& name : refused) ::chmod((data() / name).c_str(), 0600);
+      if (readOnlyFolder) ::chmod(folder.c_str(), 0700);
+      for (const std::string& name : refused) ::chmod((folder / name).c_str(), 0600);
       return !HasFailure();
     }
     const std::filesystem::path root = app.platform.directories.root();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
       EXPECT_EQ(::chown(entry.path().c_str(), k_nobody, k_nobody), 0) << entry.path();
     EXPECT_EQ(::chown(root.c_str(), k_nobody, k_nobody), 0);
-    for (const std::string& name : refused) EXPECT_EQ(::chown((data() / name).c_str(), 0, 0), 0) << name;
+    for (const std::string& name : refused) EXPECT_EQ(::chown((folder / name).c_str(), 0, 0), 0) << name;
+    if (readOnlyFolder) {
+      // Root's, open to look into and to read from, not to write in.
+      EXPECT_EQ(::chown(folder.c_str(), 0, 0), 0);
+      EXPECT_EQ(::chmod(folder.c_str(), 0755), 0);
+    }
     const pid_t child = ::fork();
     if (child == 0) {
       if (::setgid(k_nobody) != 0 || ::setuid(k_nobody) != 0) ::_exit(2);
@@ -44,6 +52,7 @@ struct ForbiddenDocuments : ProfileTest {
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    ::chmod(folder.c_str(), 0700);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) ::chown(entry.path().c_str(), 0, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the check as user nobody failed (exit " << WEXITSTATUS(status) << "; 2: privileges not dropped)";
@@ -127,6 +136,36 @@ TEST_F(ForbiddenDocuments, TheListOfChildrenStaysAndIsNotWrittenOver) {
   MultiUserController& store = Start();
   EXPECT_EQ(store.LoadCreatedUserDataFromAddUser(), (Names{"Child 1", "Mia"}));
   EXPECT_EQ(store.CurrentActiveChildName, "Mia");
+}
+
+// A folder the app may not write in: every change of the children is refused, says so, and
+// leaves every file as it was; the children are read as ever.
+TEST_F(ForbiddenDocuments, InAReadOnlyFolderEveryChangeOfTheChildrenIsRefusedAndTold) {
+  TwoChildren();
+  const std::string list = read("UserData.xml");
+  const std::string mia = read("Mia.xml");
+  const bool checked = WhileRefused(
+      {},
+      [&] {
+        MultiUserController& store = Start();
+        EXPECT_EQ(store.LoadCreatedUserDataFromAddUser(), (Names{"Child 1", "Mia"}));
+        EXPECT_EQ(store.GetCurrentChildValueInt("isMusicEnabled"), 1);
+        const std::optional<std::string> told("Not saved: the app may not use its files.");
+        store.OnAddNewUser("Noah", true);
+        EXPECT_EQ(store.TakeFailureForParents(), told) << "add";
+        store.OnEditUserDetails("Mila", "Mia");
+        EXPECT_EQ(store.TakeFailureForParents(), told) << "rename";
+        store.OnDeleteXml("Child 1");
+        EXPECT_EQ(store.TakeFailureForParents(), told) << "delete";
+        EXPECT_EQ(store.LoadCreatedUserDataFromAddUser(), (Names{"Child 1", "Mia"}));
+        EXPECT_EQ(store.CurrentActiveChildName, "Mia");
+      },
+      true);
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(read("UserData.xml"), list);
+  EXPECT_EQ(read("Mia.xml"), mia);
+  EXPECT_FALSE(exists("Noah.xml"));
+  EXPECT_FALSE(exists("Mila.xml"));
 }
 
 } // namespace
