@@ -16,8 +16,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev
   # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window queries
   xvfb xdotool x11-utils
-  # engine and app libraries
-  libpugixml-dev libssl-dev libzip-dev
+  # engine and app libraries (utf8proc: the letters of every script in children's names)
+  libpugixml-dev libssl-dev libzip-dev libutf8proc-dev
   # host: window, renderer, input, audio, video
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libvpx-dev
