@@ -108,8 +108,9 @@ PageDocument ReportPages::Make(const ReportSheet& sheet, Paper paper) {
       if (first) {
         page.text("Seen and heard: " + shared->child, PageFonts::Face::Ui, 18.0, area.x, y + 18.0,
                   PagePainter::Align::Left, k_heading);
-        page.text("Made on " + shared->madeOn + ". Seen: times a card was shown. Heard: times its word was "
-                  "spoken while it was shown.",
+        page.text("Made on " + shared->madeOn +
+                      ". Seen: times a card was shown. Heard: times its word was "
+                      "spoken while it was shown.",
                   PageFonts::Face::Ui, 9.0, area.x, y + 32.0, PagePainter::Align::Left, k_soft);
         Chart(page, shared->days, {area.x, y + 40.0, area.width, k_chart_height});
         y += header;
