@@ -8,6 +8,8 @@
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/saved_documents.h"
+#include "host/cups_printer.h"
 #include "host/fixed_network.h"
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
@@ -15,6 +17,7 @@
 #include "host/software_screen.h"
 #include "host/traced_android_bridge.h"
 #include "host/traced_link_opener.h"
+#include "host/traced_printer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -128,6 +131,10 @@ void HeadlessSession::install_services(const Settings& s) {
       std::make_unique<FixedNetwork>(s.offline ? NetworkReachability::Unreachable : NetworkReachability::LocalNetwork));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
+  // A headless run prints to whatever print system the environment names (none, or a test's), and
+  // keeps what it saves with its data.
+  Platform::set_printer(std::make_unique<TracedPrinter>(m_trace, std::make_unique<CupsPrinter>()));
+  Platform::set_saved_documents(std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents"));
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
   // Clip lengths come from the clips' own headers: no sound device is opened, so nothing waits at
   // the end of a run for an audio thread to stop.

@@ -71,8 +71,8 @@ void KeepRowsBelow(pugi::xml_node section, size_t maxRows) {
   while (rows >= maxRows && rows > 0) {
     pugi::xml_node oldest;
     for (pugi::xml_node row : section.children("Word"))
-      if (!oldest || std::string_view(row.attribute("LastSeen").value()) <
-                         std::string_view(oldest.attribute("LastSeen").value()))
+      if (!oldest ||
+          std::string_view(row.attribute("LastSeen").value()) < std::string_view(oldest.attribute("LastSeen").value()))
         oldest = row;
     section.remove_child(oldest);
     --rows;
@@ -144,7 +144,8 @@ void Trim(pugi::xml_node section, std::int64_t today) {
   while (weeks > WordReport::k_kept_weeks) {
     pugi::xml_node oldest;
     for (pugi::xml_node week : section.children("Week"))
-      if (!oldest || std::string_view(week.attribute("From").value()) < std::string_view(oldest.attribute("From").value()))
+      if (!oldest ||
+          std::string_view(week.attribute("From").value()) < std::string_view(oldest.attribute("From").value()))
         oldest = week;
     pugi::xml_node earlier = section.child("Earlier");
     if (!earlier) {
