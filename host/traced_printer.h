@@ -13,7 +13,8 @@ namespace wb::host {
 // failed").
 class TracedPrinter final : public Printer {
 public:
-  TracedPrinter(TraceWriter& trace, std::unique_ptr<Printer> printer) : m_trace(&trace), m_printer(std::move(printer)) {}
+  TracedPrinter(TraceWriter& trace, std::unique_ptr<Printer> printer)
+      : m_trace(&trace), m_printer(std::move(printer)) {}
 
   Result print_pdf(std::span<const std::uint8_t> pdf, std::string_view title) override {
     return traced(title, m_printer->print_pdf(pdf, title));

@@ -13,8 +13,8 @@ class FakePrinter final : public Printer {
 public:
   struct Job {
     std::string title;
-    std::vector<std::uint8_t> pdf;  // empty for a file
-    std::filesystem::path file;     // empty for a PDF
+    std::vector<std::uint8_t> pdf; // empty for a file
+    std::filesystem::path file;    // empty for a PDF
   };
 
   Result print_pdf(std::span<const std::uint8_t> pdf, std::string_view title) override {
