@@ -18,6 +18,7 @@
 #include "host/traced_android_bridge.h"
 #include "host/traced_link_opener.h"
 #include "host/traced_printer.h"
+#include "host/traced_saved_documents.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -134,7 +135,8 @@ void HeadlessSession::install_services(const Settings& s) {
   // A headless run prints to whatever print system the environment names (none, or a test's), and
   // keeps what it saves with its data.
   Platform::set_printer(std::make_unique<TracedPrinter>(m_trace, std::make_unique<CupsPrinter>()));
-  Platform::set_saved_documents(std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents"));
+  Platform::set_saved_documents(std::make_unique<TracedSavedDocuments>(
+      m_trace, std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents")));
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
   // Clip lengths come from the clips' own headers: no sound device is opened, so nothing waits at
   // the end of a run for an audio thread to stop.
