@@ -101,7 +101,8 @@ void ReportCard::MakePages() {
   // The card opens on the category played last.
   const GameUIController* ui = GameUIController::Instance();
   const std::string last = ui ? catalogue->getCategoryNameFromId(ui->SelectCategogyId) : std::string();
-  const auto first_of_last = std::find_if(pages.begin(), pages.end(), [&](const Page& page) { return page.category == last; });
+  const auto first_of_last =
+      std::find_if(pages.begin(), pages.end(), [&](const Page& page) { return page.category == last; });
   shownPage = first_of_last == pages.end() ? 0 : static_cast<size_t>(first_of_last - pages.begin());
 }
 
@@ -173,9 +174,9 @@ void ReportCard::ShowChart() {
   for (size_t i = 0; i < days.size(); ++i) {
     wb::Object& bar = world().instantiate(*original, parent);
     bar.set_name("Bar-" + std::to_string(i + 1));
-    const float height = minutes[i] > 0 ? std::max(3.0f, k_chart_height * static_cast<float>(minutes[i]) /
-                                                             static_cast<float>(most))
-                                        : 0.0f;
+    const float height =
+        minutes[i] > 0 ? std::max(3.0f, k_chart_height * static_cast<float>(minutes[i]) / static_cast<float>(most))
+                       : 0.0f;
     if (auto* rect = bar.get_component<wb::RectTransform>()) {
       rect->set_size_delta({slot * 0.7f, height});
       rect->set_anchored_position({slot * (static_cast<float>(i) + 0.5f), height / 2.0f});
@@ -218,7 +219,8 @@ void ReportCard::onNextClick(wb::Object* pressed) {
 
 void ReportCard::onPrintClick(wb::Object* pressed) {
   if (PressButton(pressed))
-    invoke("Print", k_action_delay, [this] { Tell(PageOutput::Print(ReportPages::Make(MakeSheet(), DefaultPaper()))); });
+    invoke("Print", k_action_delay,
+           [this] { Tell(PageOutput::Print(ReportPages::Make(MakeSheet(), DefaultPaper()))); });
 }
 
 void ReportCard::onSaveClick(wb::Object* pressed) {

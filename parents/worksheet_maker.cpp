@@ -62,9 +62,9 @@ void WorksheetMaker::on_start() {
       wb::Object* button = row->child(i);
       const std::int32_t id = NumberOf(button, '_');
       const std::string name = catalogue ? catalogue->getCategoryNameFromId(id) : std::string();
-      const bool known = catalogue && std::any_of(catalogue->lstCategoriesDetails.begin(),
-                                                  catalogue->lstCategoriesDetails.end(),
-                                                  [id](const auto& category) { return category.Id == id; });
+      const bool known =
+          catalogue && std::any_of(catalogue->lstCategoriesDetails.begin(), catalogue->lstCategoriesDetails.end(),
+                                   [id](const auto& category) { return category.Id == id; });
       button->set_active(known);
       if (wb::Object* label = button->find_child("Text"))
         if (auto* text = label->get_component<wb::Text>()) text->set_text(name);
