@@ -89,7 +89,40 @@ PictureSurface PictureSurface::Decode(const wb::Picture& picture) {
   return surface;
 }
 
+PictureSurface PictureSurface::Scaled(int longest_side) const {
+  if (!m_surface || width() <= 0 || height() <= 0) return {};
+  const double scale = static_cast<double>(longest_side) / std::max(width(), height());
+  PictureSurface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, static_cast<int>(width() * scale)),
+                                                std::max(1, static_cast<int>(height() * scale))));
+  if (!out) return {};
+  cairo_t* cairo = cairo_create(out.get());
+  cairo_scale(cairo, scale, scale);
+  cairo_set_source_surface(cairo, m_surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+  cairo_paint(cairo);
+  cairo_destroy(cairo);
+  cairo_surface_flush(out.get());
+  return out;
+}
+
 PictureSurface PictureSurface::Outline() const {
+  PictureSurface edges = EdgesAtOwnSize();
+  if (!edges || std::max(width(), height()) >= k_outline_side) return edges;
+  // Enlarged smoothly and cut sharp again at half grey, the lines keep the picture's curves when
+  // printed large instead of its pixels' steps.
+  PictureSurface large = edges.Scaled(k_outline_side);
+  if (!large) return {};
+  unsigned char* data = cairo_image_surface_get_data(large.get());
+  const int stride = cairo_image_surface_get_stride(large.get());
+  for (int y = 0; y < large.height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < large.width(); ++x) row[x] = (row[x] & 0xffu) < 128 ? 0xff202020u : 0xffffffffu;
+  }
+  cairo_surface_mark_dirty(large.get());
+  return large;
+}
+
+PictureSurface PictureSurface::EdgesAtOwnSize() const {
   if (!m_surface) return {};
   cairo_surface_flush(m_surface);
   const int w = width(), h = height();

@@ -24,6 +24,11 @@ public:
   // sharply, thickened to a line a child can colour up to.
   PictureSurface Outline() const;
   std::vector<std::uint8_t> EncodePng() const;
+  // A smoothly scaled copy whose longer side is longest_side pixels.
+  PictureSurface Scaled(int longest_side) const;
+
+  // The size smaller pictures' outlines are enlarged to: printed 19 cm wide, about 100 dots an inch.
+  static constexpr int k_outline_side = 768;
 
   explicit operator bool() const { return m_surface != nullptr; }
   cairo_surface_t* get() const { return m_surface; }
@@ -31,5 +36,7 @@ public:
   int height() const;
 
 private:
+  PictureSurface EdgesAtOwnSize() const;
+
   cairo_surface_t* m_surface = nullptr;
 };
