@@ -132,9 +132,13 @@ void HeadlessSession::install_services(const Settings& s) {
       std::make_unique<FixedNetwork>(s.offline ? NetworkReachability::Unreachable : NetworkReachability::LocalNetwork));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
-  // A headless run prints to whatever print system the environment names (none, or a test's), and
-  // keeps what it saves with its data.
-  Platform::set_printer(std::make_unique<TracedPrinter>(m_trace, std::make_unique<CupsPrinter>()));
+  // A headless run prints only to a print server the environment names (a test's own): a scripted
+  // or random run must never reach the desk's printer. What it saves stays with its data.
+  const char* print_server = std::getenv("CUPS_SERVER");
+  std::unique_ptr<Printer> printer = print_server && *print_server
+                                         ? std::unique_ptr<Printer>(std::make_unique<CupsPrinter>())
+                                         : std::make_unique<NoPrinter>();
+  Platform::set_printer(std::make_unique<TracedPrinter>(m_trace, std::move(printer)));
   Platform::set_saved_documents(std::make_unique<TracedSavedDocuments>(
       m_trace, std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents")));
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
