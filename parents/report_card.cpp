@@ -147,13 +147,13 @@ void ReportCard::AddRow(const std::string& category, const std::string& word, si
     auto* press = button ? button->get_component<wb::Button>() : nullptr;
     if (!check || !press) continue;
     check->set_active(tick == WordReport::Tick::Understands ? counts.understands : counts.says);
-    press->on_click().subscribe([button_ref = button->ref(), check_ref = check->ref(), category, word, tick] {
+    press->on_click().subscribe([button_ref = button->ref(), check_ref = check->ref(), category, word, which = tick] {
       wb::Object* pressed = button_ref.get();
       wb::Object* mark = check_ref.get();
       if (!pressed || !mark || !PressButton(pressed)) return;
       const bool ticked = !mark->active_self();
       mark->set_active(ticked);
-      WordReport::SetTick(category, word, tick, ticked);
+      WordReport::SetTick(category, word, which, ticked);
     });
   }
   row.set_active(true);
