@@ -23,6 +23,10 @@ packages=(
   libvpx-dev
   # build-time content: pictures, speech, intro video
   libfreetype-dev libharfbuzz-dev libpng-dev espeak-ng ffmpeg vorbis-tools
+  # printed pages: worksheets and the report drawn with cairo, printed through the print system
+  libcairo2-dev libcups2-dev
+  # the page tests: poppler's PDF tools, and a private print daemon with its command-line client
+  poppler-utils cups-daemon cups-client
   # spoken words and how clearly they speak: synthesiser voices, offline speech recogniser
   flite festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   # fonts: emoji pictures, word cards, UI
