@@ -93,8 +93,9 @@ head -c $(((320 - bytes % 320) % 320)) /dev/zero >> "$WORK/$1$2.raw"
 '
 cut -f 1,3 "$work/clips" | sed 's/^/c\t/' | tr '\t\n' '\0\0' | xargs -0 -n 3 -P "$jobs" sh -c "$decode_one" sh
 
-# Lengths from the decoded samples (2 bytes each at 16 kHz, less the added silence and the frame
-# rounding), and the clips' mean loudness, the speech level the noise is set against.
+# Lengths from the decoded samples (2 bytes each at 16 kHz, less the added silence; the rounding
+# to whole frames adds under 10 ms), and the clips' mean loudness, the speech level the noise is
+# set against.
 for id in $(cut -f 1 "$work/clips"); do
     printf '%s\t%s\n' "$(wc -c < "$work/c$id.raw")" \
         "$(awk '/^ *I:/ { value = $2 } END { print value }' "$work/c$id.loudness")"
