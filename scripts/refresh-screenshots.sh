@@ -33,8 +33,13 @@ parents/runs/layout_child_screens/delete-confirmation.png delete-confirmation.pn
 parents/runs/layout_child_screens/visible-mode.png visible-mode.png
 parents/runs/layout_phone/panel-top.png parents-panel-phone.png
 parents/runs/layout_phone/panel-end.png parents-panel-phone-scrolled-to-the-end.png
+parents/runs/worksheet_fruits/worksheet-maker.png worksheet-maker.png
+parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
 LIST
+# The first page of the worksheet that run saved, as poppler draws it.
+pdftoppm -r 60 -f 1 -l 1 -singlefile -png "$runs/parents/runs/worksheet_fruits-cups/data/Documents/Fruits - Picture and word.pdf" \
+  "$docs/worksheet-page"
 
 for made in "$runs"/shapes/runs/*/; do
   size=$(basename "$made")
