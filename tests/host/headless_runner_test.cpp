@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/testing/test_sounds.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "host/headless_session.h"
 #include "host/script.h"
-#include "tests/host/test_sound.h"
 #include "tests/host/test_ui.h"
 
 #include <fstream>
@@ -68,7 +68,7 @@ protected:
     auto& voice = ok.add_component<AudioSource>();
     ok.add_component<Button>().on_click().subscribe([this, &voice] {
       ++ok_clicks;
-      voice.play_one_shot(*SoundClip::from_bytes("click", test::wav_bytes(0.25)));
+      voice.play_one_shot(*SoundClip::from_bytes("click", wb::test::vorbis_bytes({.seconds = 0.25})));
     });
     Object& covered = make_image(world, scene, "btnCovered", {300, 0}, {200, 100}, k_grey);
     covered.add_component<Button>().on_click().subscribe([this] { ++covered_clicks; });
