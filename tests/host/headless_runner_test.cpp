@@ -163,6 +163,8 @@ TEST_F(HeadlessRunnerTest, ADragMovesThePointerStepByStepAndGivesNoClick) {
 TEST_F(HeadlessRunnerTest, TypedTextReachesTheFocusedField) {
   EXPECT_EQ(run("tap **/Name\ntype Mia Rose\nexpect-text **/Name Mia Rose\nexpect-text Scene/Name/Text Mia Rose\n"), 0)
       << errors.str();
+  // The empty text types nothing, as the README says.
+  EXPECT_EQ(run("tap **/Name\ntype \"\"\nexpect-text **/Name Mia Rose\n"), 0) << errors.str();
 }
 
 TEST_F(HeadlessRunnerTest, BackReachesTheApp) {
