@@ -32,8 +32,9 @@ std::string_view ogg_codec(Bytes bytes) {
   const size_t body = k_page_header + bytes[26];
   if (starts_with(bytes, body, "\x01vorbis")) return "Vorbis";
   if (starts_with(bytes, body, "OpusHead")) return "Opus";
-  if (starts_with(bytes, body, "\x7f"
-                               "FLAC"))
+  if (starts_with(bytes, body,
+                  "\x7f"
+                  "FLAC"))
     return "FLAC";
   if (starts_with(bytes, body, "Speex")) return "Speex";
   return "";
@@ -135,7 +136,8 @@ Result<DecodedPcm> SoundDecoder::decode(std::span<const std::uint8_t> bytes, dou
     // A chained stream brings a format of its own.
     info = ov_info(file.get(), -1);
     if (auto why = unplayable(info)) return failure(*why);
-    if (info->rate != static_cast<long>(pcm.rate)) return failure("a chain of Vorbis streams of different sample rates");
+    if (info->rate != static_cast<long>(pcm.rate))
+      return failure("a chain of Vorbis streams of different sample rates");
     for (long i = 0; i < frames; ++i) {
       float sum = 0.0f;
       for (int c = 0; c < info->channels; ++c) sum += channels[c][i];

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstring>
+#include <numbers>
 #include <stdexcept>
 
 namespace wb::test {
@@ -109,7 +109,8 @@ std::vector<std::uint8_t> with_pages_rewritten(std::span<const std::uint8_t> byt
     if (at + header_len + body > out.size()) throw std::runtime_error("an Ogg page cut short");
     OggPageView view{{out.data() + at, header_len}, {out.data() + at + header_len, body}};
     edit(view);
-    ogg_page page{out.data() + at, static_cast<long>(header_len), out.data() + at + header_len, static_cast<long>(body)};
+    ogg_page page{out.data() + at, static_cast<long>(header_len), out.data() + at + header_len,
+                  static_cast<long>(body)};
     ogg_page_checksum_set(&page);
     at += header_len + body;
   }

@@ -14,9 +14,9 @@ namespace wb {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using test::OggPageView;
 using test::chain_of;
 using test::claiming;
+using test::OggPageView;
 using test::vorbis_bytes;
 using namespace std::string_view_literals;
 
@@ -65,8 +65,9 @@ TEST(SoundDecoderTest, DecodesOggVorbisIntoMonoAndRefusesEveryOtherKindByName) {
       {"an MP3 without one", Bytes{0xff, 0xfb, 0x90, 0x64, 0, 0}, {}, "an MP3 file"},
       {"a WAV file", bytes_of("RIFF\x24\0\0\0WAVEfmt "sv), {}, "a WAV file, and only Ogg Vorbis is played"},
       {"Ogg Opus", ogg_of("OpusHead\x01\x01"sv), {}, "an Ogg Opus file, and only Ogg Vorbis is played"},
-      {"Ogg FLAC", ogg_of("\x7f"
-                          "FLAC\x01\x00"sv),
+      {"Ogg FLAC",
+       ogg_of("\x7f"
+              "FLAC\x01\x00"sv),
        {},
        "an Ogg FLAC file"},
       {"an Ogg of no known codec", ogg_of("whatever"), {}, "an Ogg file of an unknown codec"},
@@ -105,7 +106,10 @@ TEST(SoundDecoderTest, StopsAtTheLimitWhateverTheFileSaysOfItsLength) {
   const Case cases[] = {
       // Positions are trusted for nothing but where the last block of the stream ends.
       {"20 s claiming 3 s", claiming(twenty_seconds, 3.0, 8'000), 20.0, {}, 0.2},
-      {"a second beyond the limit", vorbis_bytes({.seconds = 61.0, .rate = 8'000, .tone = false}), {}, "longer than 60 s"},
+      {"a second beyond the limit",
+       vorbis_bytes({.seconds = 61.0, .rate = 8'000, .tone = false}),
+       {},
+       "longer than 60 s"},
       {"fifteen hours in a chain", fifteen_hours, {}, "longer than 60 s"},
       {"fifteen hours claiming 3 s", claiming(fifteen_hours, 3.0, 8'000), {}, "longer than 60 s"},
   };
@@ -136,8 +140,8 @@ TEST(SoundDecoderTest, StopsAtTheLimitWhateverTheFileSaysOfItsLength) {
 TEST(SoundDecoderTest, AClipThatIsRefusedSaysWhyInTheLog) {
   LogCapture log;
   EXPECT_FALSE(SoundDecoder::decode_clip(*SoundClip::from_bytes("apple", bytes_of("fLaC\0\0\0\x22"sv))));
-  EXPECT_TRUE(log.contains("audio: cannot decode 'apple': a FLAC file, and only Ogg Vorbis is played",
-                           LogLevel::Warning));
+  EXPECT_TRUE(
+      log.contains("audio: cannot decode 'apple': a FLAC file, and only Ogg Vorbis is played", LogLevel::Warning));
   EXPECT_FALSE(SoundDecoder::decode_clip(SoundClip{}));
   std::optional<DecodedPcm> pcm = SoundDecoder::decode_clip(*SoundClip::from_bytes("pear", vorbis_bytes({})));
   ASSERT_TRUE(pcm);
