@@ -4,10 +4,12 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/platform/data_directory_lock.h"
 #include "engine/platform/desktop_application.h"
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/platform.h"
+#include "host/app_start.h"
 #include "host/fixed_network.h"
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
@@ -51,6 +53,13 @@ HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   make_data_dir(s.data_dir);
+  if (!m_data_dir.empty()) {
+    Result<std::unique_ptr<DataDirectoryLock>> lock = lock_data_directory(m_data_dir);
+    if (lock)
+      m_lock = lock.take();
+    else
+      m_lock_failure = lock.error().message;
+  }
   if (s.trace_file) m_trace = TraceWriter(*s.trace_file, [this] { return trace_time(); });
   install_services(s);
   m_fonts = std::make_unique<FontLibrary>(s.fonts);
@@ -59,7 +68,8 @@ HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
   if (options.resource_dir.empty()) options.resource_dir = s.resource_dir;
   options.data_dir = m_data_dir;
   options.screen_size = {static_cast<float>(s.screen_width), static_cast<float>(s.screen_height)};
-  m_engine = std::make_unique<Engine>(std::move(options));
+  // The engine reads and at its end writes the preferences: not in a folder another copy holds.
+  if (m_lock_failure.empty()) m_engine = std::make_unique<Engine>(std::move(options));
 }
 
 HeadlessSession::~HeadlessSession() {
@@ -144,6 +154,7 @@ Result<void> HeadlessSession::ready() const {
   if (m_trace_file && !m_trace.is_open()) add(format("cannot write the trace file '{}'", m_trace_file->string()));
   if (!m_screen) add(format("cannot make the software screen: {}", SDL_GetError()));
   if (m_data_dir.empty()) add("no data directory");
+  if (!m_lock_failure.empty()) add(m_lock_failure);
   if (!missing.empty()) return failure(std::move(missing));
   return {};
 }

@@ -16,8 +16,9 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev
   # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window queries
   xvfb xdotool x11-utils
-  # engine and app libraries (the Vorbis decoder plays every sound)
-  libpugixml-dev libssl-dev libzip-dev libvorbis-dev
+  # engine and app libraries (utf8proc: the letters of every script in children's names; the Vorbis
+  # decoder plays every sound)
+  libpugixml-dev libssl-dev libzip-dev libutf8proc-dev libvorbis-dev
   # host: window, renderer, input, audio, video
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libvpx-dev
