@@ -91,9 +91,11 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
          particle_first == o.particle_first && particle_count == o.particle_count;
 }
 
-void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<ParticleQuad>& quads) {
+void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<ParticleQuad>& quads,
+                     std::vector<const Graphic*>* sources) {
   out.clear();
   quads.clear();
+  if (sources) sources->clear();
   for (const DrawnGraphic& drawn : ui_drawn_controls(world)) {
     size_t before = out.size();
     if (const auto* image = dynamic_cast<const Image*>(drawn.graphic))
@@ -102,7 +104,9 @@ void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<Pa
       out.push_back(text_command(*text));
     else if (const auto* particles = dynamic_cast<const ParticleRenderer*>(drawn.graphic))
       append_particles(*particles, out, quads);
-    if (out.size() > before) out.back().clip = drawn.clip;
+    if (out.size() == before) continue;
+    out.back().clip = drawn.clip;
+    if (sources) sources->push_back(drawn.graphic);
   }
 }
 
