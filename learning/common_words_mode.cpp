@@ -40,6 +40,7 @@ void CommonWords_Mode::bind(wb::ClassBinder<CommonWords_Mode>& c) {
   c.field("txtTitalDisplay", &CommonWords_Mode::txtTitalDisplay);
   c.field("ObjectDisplayContainer", &CommonWords_Mode::ObjectDisplayContainer);
   c.field("ObjectContainer", &CommonWords_Mode::ObjectContainer);
+  c.field("praiseClip", &CommonWords_Mode::praiseClip);
   c.method("OnCloseButtonClick", &CommonWords_Mode::OnCloseButtonClick);
 }
 
@@ -112,6 +113,9 @@ void CommonWords_Mode::onNextObjectCalled() {
 void CommonWords_Mode::CelebratePass() {
   GamePlayUI* play = GamePlayUI::Instance.get();
   ParticleSpawner::Celebrate(play ? &play->object() : object().parent());
+  // Like the words, the praise is spoken whatever the sound switch (for clicks) says.
+  if (CurrentChildValues::GetCurrentChildValueInt("isVerbalPraise") == 0)
+    if (wb::AudioSource* source = thisAudioSource.get()) source->play_one_shot(praiseClip);
 }
 
 wb::Sequence CommonWords_Mode::DisplayObjects() {

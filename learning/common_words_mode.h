@@ -23,7 +23,9 @@
 //
 // Two of the current child's values, read when a play starts, change this: "ModeLevelOptions"
 // keeps each card longer (and speaks it twice on the longest), "ModeLearnTill" ends the play by
-// itself after one or three passes. Their first option is the play described above.
+// itself after one or three passes. Their first option is the play described above. With
+// "isVerbalPraise" on, the end of a pass is praised aloud (praiseClip) as the balloons rise; with
+// "isEnableSkip" on, a card dragged aside goes at once and the next one comes up.
 class CommonWords_Mode : public wb::Registered<CommonWords_Mode> {
 public:
   static constexpr float k_card_wait = 3.0f;
@@ -55,6 +57,8 @@ public:
   wb::Ref<wb::Object> moveOutScreenSpawnObject;
   wb::Ref<wb::AudioSource> thisAudioSource;
   std::optional<wb::SoundClip> currentPlayClip;
+  // Set in the template: the short praise ("Well done!") said at the end of a pass.
+  wb::SoundClip praiseClip;
   std::vector<std::string> lstDisplayObject;
   std::vector<std::string> lstGetTotalDisplayObject;
   std::string currentCategoryName;
