@@ -13,8 +13,11 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_event.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+
+#include <cmath>
 
 std::string CommonWords_Mode::PictureName(const std::string& categoryName, const std::string& word) {
   return wb::to_lower_ascii(categoryName) == "toys" ? "Toys_" + word : word;
@@ -82,6 +85,7 @@ void CommonWords_Mode::ReadChildChoices() {
   // Without a profile store every value reads as 1: the first options.
   cardTiming = CardTimingFor(CurrentChildValues::GetCurrentChildValueInt("ModeLevelOptions"));
   passLimit = PassLimitFor(CurrentChildValues::GetCurrentChildValueInt("ModeLearnTill"));
+  skipAllowed = CurrentChildValues::GetCurrentChildValueInt("isEnableSkip") == 0;
   passesBegun = 0;
 }
 
@@ -108,6 +112,22 @@ void CommonWords_Mode::onNextObjectCalled() {
   // suspended, so exactly one card sequence runs.
   stop_sequence("DisplayObjects");
   start_sequence("DisplayObjects", DisplayObjects());
+}
+
+void CommonWords_Mode::on_begin_drag(const wb::PointerEvent& e) {
+  m_drag_from = e.position;
+  m_drag_skipped = false;
+}
+
+// One drag skips one card, once it has gone far enough sideways; the card then tumbles away as at
+// the end of its time, and its word, if not yet spoken, is not.
+void CommonWords_Mode::on_drag(const wb::PointerEvent& e) {
+  if (!skipAllowed || m_drag_skipped || !currentSpawnObject || !InputController::canInput()) return;
+  if (std::fabs(e.position.x - m_drag_from.x) < k_skip_distance) return;
+  m_drag_skipped = true;
+  InputController::DisableInputForDelay(k_press_lock);
+  stop_sequence("PlayClip");
+  onNextObjectCalled();
 }
 
 void CommonWords_Mode::CelebratePass() {

@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/random.h"
 #include "engine/time/sequence.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/text.h"
 
 #include <cstdint>
@@ -26,8 +27,10 @@
 // itself after one or three passes. Their first option is the play described above. With
 // "isVerbalPraise" on, the end of a pass is praised aloud (praiseClip) as the balloons rise; with
 // "isEnableSkip" on, a card dragged aside goes at once and the next one comes up.
-class CommonWords_Mode : public wb::Registered<CommonWords_Mode> {
+class CommonWords_Mode : public wb::Registered<CommonWords_Mode>, public wb::PointerHandler {
 public:
+  // How far a finger drags a card aside (screen pixels, either way) before it counts as a skip.
+  static constexpr float k_skip_distance = 60.0f;
   static constexpr float k_card_wait = 3.0f;
   static constexpr float k_press_lock = 0.5f;
   static constexpr float k_drop_y = -60.0f;
@@ -70,6 +73,7 @@ public:
   CardTiming cardTiming;
   std::int32_t passLimit = 0;
   std::int32_t passesBegun = 0;
+  bool skipAllowed = false;
 
   void OnGameStart();
   void OnNextButtonClicked() {}
@@ -78,6 +82,11 @@ public:
   void OnCloseButtonClick(wb::Object* thisTransform);
   void onNextObjectCalled();
   void moveOutScreenAnimation();
+
+  // A drag across the cards: with skipping allowed, the card on show goes and the next comes up.
+  wb::PointerKinds pointer_kinds() const override { return wb::PointerKind::BeginDrag | wb::PointerKind::Drag; }
+  void on_begin_drag(const wb::PointerEvent& e) override;
+  void on_drag(const wb::PointerEvent& e) override;
 
   // The picture asked for a word: toys' pictures carry "Toys_" in front (the word itself is trimmed
   // by the caller).
@@ -116,4 +125,7 @@ private:
   void CelebratePass();
   wb::Object* BuildCard(const std::string& word);
   void EndMoveOut(wb::Ref<wb::Object> card);
+
+  wb::Vec2 m_drag_from{};
+  bool m_drag_skipped = false;
 };
