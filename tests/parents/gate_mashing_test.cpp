@@ -63,9 +63,10 @@ protected:
 } // namespace
 
 // Fewer than 1 in 200 sessions of 1,000 taps may open the gate. The figure is printed with the
-// other reliability figures; the bound on sessions keeps the run at a few seconds.
+// other reliability figures. The build sets the number of sessions (1000 unless told otherwise,
+// fewer under the sanitizers), so that the run stays within seconds.
 TEST_F(GateMashingTest, FewerThanOneSessionOfAThousandTapsInTwoHundredOpensTheGate) {
-  constexpr int k_sessions = 1000;
+  constexpr int k_sessions = WORDBLOOM_GATE_MASHING_SESSIONS;
   constexpr int k_taps = 1000;
   std::mt19937 draw(20270101);
   int opened = 0;
