@@ -16,8 +16,8 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev
   # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window queries
   xvfb xdotool x11-utils
-  # engine and app libraries
-  libpugixml-dev libssl-dev libzip-dev
+  # engine and app libraries (utf8proc: the letters of every script in children's names)
+  libpugixml-dev libssl-dev libzip-dev libutf8proc-dev
   # host: window, renderer, input, audio, video
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libvpx-dev
@@ -25,6 +25,10 @@ packages=(
   xdg-utils
   # build-time content: pictures, speech, intro video
   libfreetype-dev libharfbuzz-dev libpng-dev espeak-ng ffmpeg vorbis-tools
+  # printed pages: worksheets and the report drawn with cairo, printed through the print system
+  libcairo2-dev libcups2-dev
+  # the page tests: poppler's PDF tools, and a private print daemon with its command-line client
+  poppler-utils cups-daemon cups-client
   # spoken words and how clearly they speak: synthesiser voices, offline speech recogniser
   flite festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   # fonts: emoji pictures, word cards, UI
