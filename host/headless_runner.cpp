@@ -181,7 +181,7 @@ Result<void> HeadlessRunner::pointer_command(const ScriptCommand& c) {
   return {};
 }
 
-// Typed text and editing keys go to the focused input field; without one the command fails.
+// Typed text goes to the focused input field; without one the command fails.
 Result<void> HeadlessRunner::to_focused_field(const ScriptCommand& c, std::string_view what) {
   Object* selected = m_events->selected();
   auto* field = selected ? selected->get_component<InputField>() : nullptr;
@@ -199,9 +199,16 @@ Result<void> HeadlessRunner::type_text(const ScriptCommand& c) {
   return {};
 }
 
+// A key of the keyboard: the focused input field takes it (a digit as text); with none focused it
+// goes to the screen, as on a desktop (the parents' gate takes digits and Backspace).
 Result<void> HeadlessRunner::edit_key(const ScriptCommand& c) {
-  WB_TRY(to_focused_field(c, "for the key"));
   if (std::optional<EditKey> key = edit_key_named(c.text)) m_events->queue_key(*key);
+  if (std::optional<char> digit = digit_key_named(c.text)) {
+    if (to_focused_field(c, ""))
+      m_events->queue_text(std::string(1, *digit));
+    else
+      m_events->queue_character_key(static_cast<char32_t>(*digit));
+  }
   frames(1);
   return {};
 }

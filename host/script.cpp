@@ -32,7 +32,7 @@ std::string_view trim(std::string_view s) {
 
 std::string in_quotes(std::string_view s) { return format("\"{}\"", s); }
 
-constexpr const char* k_key_what = "NAME, one of Backspace, Delete, Left, Right, Home, End, Submit";
+constexpr const char* k_key_what = "NAME, one of Backspace, Delete, Left, Right, Home, End, Submit or a digit 0 to 9";
 
 // What a line held where something else was expected: the first mistake of the line.
 struct Mismatch {
@@ -180,7 +180,7 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
   case Kind::Type: c.text = a.rest_text("TEXT to type (\"\" for none)", true).value_or(""); break;
   case Kind::Key:
     c.text = a.token(k_key_what).value_or("");
-    if (!a.failed() && !edit_key_named(c.text)) a.reject(k_key_what, in_quotes(c.text));
+    if (!a.failed() && !edit_key_named(c.text) && !digit_key_named(c.text)) a.reject(k_key_what, in_quotes(c.text));
     a.end("nothing after NAME");
     break;
   case Kind::Screenshot: {
@@ -288,6 +288,11 @@ std::optional<EditKey> edit_key_named(std::string_view name) {
   for (const auto& [key_name, key] : k_keys)
     if (key_name == name) return key;
   return std::nullopt;
+}
+
+std::optional<char> digit_key_named(std::string_view name) {
+  if (name.size() != 1 || name[0] < '0' || name[0] > '9') return std::nullopt;
+  return name[0];
 }
 
 Error script_failure(int line, std::string_view source, std::string_view expected, std::string_view found) {

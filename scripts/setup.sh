@@ -22,6 +22,8 @@ packages=(
   # host: window, renderer, input, audio, video
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libvpx-dev
+  # the desktop's link opener ("Rate us" opens the store's web page through xdg-open)
+  xdg-utils
   # build-time content: pictures, speech, intro video
   libfreetype-dev libharfbuzz-dev libpng-dev espeak-ng ffmpeg vorbis-tools
   # printed pages: worksheets and the report drawn with cairo, printed through the print system

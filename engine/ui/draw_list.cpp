@@ -64,6 +64,17 @@ DrawCommand text_command(const Text& text) {
   return c;
 }
 
+// A control that is not interactable is drawn, with everything on it, halfway to a mid grey and
+// at little more than half its opacity, so that it reads as out of use at a glance.
+Color greyed(Color c) {
+  constexpr float k_grey = 0.62f, k_mix = 0.55f, k_opacity = 0.55f;
+  return {c.r + (k_grey - c.r) * k_mix, c.g + (k_grey - c.g) * k_mix, c.b + (k_grey - c.b) * k_mix, c.a * k_opacity};
+}
+void grey_out(DrawCommand& c) {
+  c.color = greyed(c.color);
+  c.outline_color = greyed(c.outline_color);
+}
+
 // World space is screen pixels with y up (see ui_layout), so a particle's size needs no change.
 void append_particles(const ParticleRenderer& renderer, std::vector<DrawCommand>& out,
                       std::vector<ParticleQuad>& quads) {
@@ -106,6 +117,7 @@ void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<Pa
       append_particles(*particles, out, quads);
     if (out.size() == before) continue;
     out.back().clip = drawn.clip;
+    if (drawn.disabled) grey_out(out.back());
     if (sources) sources->push_back(drawn.graphic);
   }
 }
