@@ -6,6 +6,7 @@
 #include "host/script.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_query.h"
 #include "navigation/stack_manager.h"
 
@@ -79,10 +80,13 @@ TEST(DisabledLookScript, TheAddButtonLooksOutOfUseUntilANameIsTyped) {
   const Rect face = screen_rect(*button);
   const int x = static_cast<int>(face.x + face.width * 0.1f), y = static_cast<int>(face.center().y);
   const Rgb ready = pixel_of(named, x, y), out_of_use = pixel_of(empty, x, y);
-  // Ready: the button's own green (#5BC96B). Out of use: paler and greyer.
-  EXPECT_NEAR(ready.r, 0x5B, 12);
-  EXPECT_NEAR(ready.g, 0xC9, 12);
-  EXPECT_NEAR(ready.b, 0x6B, 12);
+  // Ready: the button's own colour, as its template gives it. Out of use: paler and greyer.
+  const auto* image = button->get_component<Image>();
+  ASSERT_NE(image, nullptr);
+  const Color own = image->color();
+  EXPECT_NEAR(ready.r, own.r * 255, 12);
+  EXPECT_NEAR(ready.g, own.g * 255, 12);
+  EXPECT_NEAR(ready.b, own.b * 255, 12);
   EXPECT_GT(out_of_use.r - ready.r, 40) << out_of_use.r << "," << out_of_use.g << "," << out_of_use.b;
   EXPECT_LT(out_of_use.g - out_of_use.r, (ready.g - ready.r) / 2) << "much less green than the ready button";
   session.reset();
