@@ -2,6 +2,11 @@
 
 #include "engine/core/object.h"
 
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
 namespace wb {
 
 namespace {
@@ -55,5 +60,53 @@ void Transform::set_world_rotation(Vec3 r) {
   const Transform* up = parent();
   m_rotation = up ? r - up->world_rotation() : r;
 }
+
+namespace detail {
+
+namespace {
+
+// Transforms per page: one page holds the transforms of a thousand objects, 48 KiB.
+constexpr size_t k_page = 1024;
+
+struct alignas(Transform) TransformPlace {
+  unsigned char bytes[sizeof(Transform)];
+};
+
+struct Table {
+  std::vector<std::unique_ptr<TransformPlace[]>> pages;
+  size_t used = k_page; // places handed out from the last page; a full page makes the first take a new one
+  std::vector<TransformPlace*> spare;
+};
+
+// Never destroyed: objects held by owners with static storage may go after every other static.
+Table& table() {
+  static Table* const s_table = new Table;
+  return *s_table;
+}
+
+} // namespace
+
+Transform* TransformTable::take(Object& owner) {
+  Table& t = table();
+  TransformPlace* place;
+  if (!t.spare.empty()) {
+    place = t.spare.back();
+    t.spare.pop_back();
+  } else {
+    if (t.used == k_page) {
+      t.pages.push_back(std::make_unique<TransformPlace[]>(k_page));
+      t.used = 0;
+    }
+    place = &t.pages.back()[t.used++];
+  }
+  return new (place->bytes) Transform(owner);
+}
+
+void TransformTable::give_back(Transform* transform) {
+  static_assert(std::is_trivially_destructible_v<Transform>);
+  table().spare.push_back(reinterpret_cast<TransformPlace*>(transform));
+}
+
+} // namespace detail
 
 } // namespace wb

@@ -9,28 +9,29 @@ namespace wb::transform_properties {
 
 // The tweenable properties of an object's transform. The service's scale / move / rotate calls use
 // them; they are public so that a caller can pass them to TweenService::to() like any other property.
+// A caller names the object (see TweenTarget); the writes go straight to its transform, in the table
+// of transforms, without reaching into the object.
 
 namespace detail {
 using Get = Vec3 (Transform::*)() const;
 using Set = void (Transform::*)(Vec3);
 
-template <Get G, Set S> constexpr TweenProperty<Object, Vec3> whole(TweenValueKind kind = TweenValueKind::Plain) {
-  return {[](const Object& o) { return (o.transform().*G)(); }, [](Object& o, Vec3 v) { (o.transform().*S)(v); },
-          TweenClamp::None, kind};
+template <Get G, Set S> constexpr TweenProperty<Transform, Vec3> whole(TweenValueKind kind = TweenValueKind::Plain) {
+  return {[](const Transform& t) { return (t.*G)(); }, [](Transform& t, Vec3 v) { (t.*S)(v); }, TweenClamp::None, kind};
 }
 
 // Reads the whole vector on every write and changes only its own axis, so that other tweens and code
 // may move the other axes meanwhile.
-template <Get G, Set S, int A> constexpr TweenProperty<Object, float> axis() {
-  return {[](const Object& o) { return (o.transform().*G)()[A]; },
-          [](Object& o, float v) {
-            Vec3 whole_value = (o.transform().*G)();
+template <Get G, Set S, int A> constexpr TweenProperty<Transform, float> axis() {
+  return {[](const Transform& t) { return (t.*G)()[A]; },
+          [](Transform& t, float v) {
+            Vec3 whole_value = (t.*G)();
             whole_value[A] = v;
-            (o.transform().*S)(whole_value);
+            (t.*S)(whole_value);
           }};
 }
 
-template <Get G, Set S> constexpr std::array<TweenProperty<Object, float>, 3> axes() {
+template <Get G, Set S> constexpr std::array<TweenProperty<Transform, float>, 3> axes() {
   return {axis<G, S, 0>(), axis<G, S, 1>(), axis<G, S, 2>()};
 }
 } // namespace detail
