@@ -56,9 +56,8 @@ public:
   // Path of names from the scene root down to this object, for messages.
   std::string path() const;
 
-  // In the table of transforms (see Transform), for as long as this object lives.
-  Transform& transform() { return *m_transform; }
-  const Transform& transform() const { return *m_transform; }
+  Transform& transform() { return m_transform; }
+  const Transform& transform() const { return m_transform; }
 
   template <class T, class... Args> T& add_component(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -113,7 +112,7 @@ private:
   Object* m_parent = nullptr;
   // Before the children and components, so that it goes after them: their steps on the way out may
   // still read this object's transform.
-  std::unique_ptr<Transform, detail::TransformTable::GiveBack> m_transform{detail::TransformTable::take(*this)};
+  Transform m_transform{*this};
   std::vector<std::unique_ptr<Object>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
   std::shared_ptr<detail::Anchor> m_anchor = std::make_shared<detail::Anchor>();

@@ -26,7 +26,7 @@ namespace wb {
 //
 // The target a caller names must expose anchor() (every Object and Component does): the service
 // checks it before every write, so a destroyed target ends its tweens. The caller names T itself,
-// except for properties of a Transform, which are named by their object (see TweenTarget). V is any type with
+// except for properties of a transform, which are named by their object (see TweenTarget). V is any type with
 // TweenValueTraits (float, Vec2, Vec3). The service keeps its own copy of each adapter, so it need not outlive the
 // tweens. A single-axis property should read the whole vector in its setter and write back only its axis.
 template <class T, class V> struct TweenProperty {
@@ -42,7 +42,8 @@ template <class T, class V> struct TweenProperty {
 };
 
 // What a caller names to tween a property of T, and where the writes then go: T itself, except that
-// a transform is named by its object, whose anchor and kills stand for it.
+// a transform, or one of its vectors in the table of transforms, is named by its object, whose anchor
+// and kills stand for it.
 template <class T> struct TweenTarget {
   using Named = T;
   static T& reach(T& named) { return named; }
@@ -50,6 +51,10 @@ template <class T> struct TweenTarget {
 template <> struct TweenTarget<Transform> {
   using Named = Object;
   static Transform& reach(Object& named) { return named.transform(); }
+};
+template <TransformField F> struct TweenTarget<TransformCell<F>> {
+  using Named = Object;
+  static TransformCell<F>& reach(Object& named) { return named.transform().cell<F>(); }
 };
 
 namespace detail {

@@ -251,16 +251,16 @@ TEST_F(TweenKilling, TweensOnLiveTargetsRunOnWhileOtherObjectsComeAndGo) {
   EXPECT_EQ(completions, 2);
 }
 
-// An object's transform lives in the table of transforms, and the place a destroyed object leaves
-// is given to the next object made: the tweens of the one that went must not move the newcomer.
+// An object's transform has its vectors in the table of transforms, and the place a destroyed object
+// leaves is given to the next object made: the tweens of the one that went must not move the newcomer.
 TEST_F(TweenKilling, TweensOfADestroyedObjectLeaveTheNextOwnerOfItsTransformAlone) {
   std::vector<Object*> doomed;
-  std::vector<const Transform*> left;
+  std::vector<const TransformCell<TransformField::Position>*> left;
   for (int i = 0; i < 8; ++i) {
     Object& o = world.create_object("doomed");
     tweens.move_local_axis(o, Axis::X, 100.0f, 1.0f).loops(-1, LoopType::Yoyo);
     doomed.push_back(&o);
-    left.push_back(&o.transform());
+    left.push_back(&o.transform().cell<TransformField::Position>());
   }
   tick(3);
   for (Object* o : doomed) world.destroy(*o);
@@ -270,7 +270,7 @@ TEST_F(TweenKilling, TweensOfADestroyedObjectLeaveTheNextOwnerOfItsTransformAlon
   for (int i = 0; i < 8; ++i) {
     Object& o = world.create_object("fresh");
     o.transform().set_local_position({-1.0f, 0.0f, 0.0f});
-    reused += std::count(left.begin(), left.end(), &o.transform()) > 0 ? 1 : 0;
+    reused += std::count(left.begin(), left.end(), &o.transform().cell<TransformField::Position>()) > 0 ? 1 : 0;
     fresh.push_back(&o);
   }
   ASSERT_GT(reused, 0); // else this test shows nothing
