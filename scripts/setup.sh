@@ -14,8 +14,9 @@ packages=(
   clang-14 libclang-rt-14-dev
   # the video tests write their clips with FFmpeg's encoders and muxer
   libavformat-dev libavcodec-dev libavutil-dev
-  # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window queries
-  xvfb xdotool x11-utils
+  # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window
+  # queries, and Python for reading the window's pixels (bench/screen_pixels.py)
+  xvfb xdotool x11-utils python3
   # engine and app libraries (utf8proc: the letters of every script in children's names; the Vorbis
   # decoder plays every sound)
   libpugixml-dev libssl-dev libzip-dev libutf8proc-dev libvorbis-dev
