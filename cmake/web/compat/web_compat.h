@@ -13,8 +13,7 @@
 namespace std {
 
 #if !defined(__cpp_lib_bit_cast)
-template <class To, class From>
-constexpr To bit_cast(const From& from) noexcept {
+template <class To, class From> constexpr To bit_cast(const From& from) noexcept {
   static_assert(sizeof(To) == sizeof(From));
   return __builtin_bit_cast(To, from);
 }
@@ -30,8 +29,8 @@ from_chars_result __wb_from_chars_float(const char* first, const char* last, T& 
     return {first, errc::invalid_argument};
   std::string text(first, last);
   // "0x1" reads as 0 followed by "x1", as from_chars does in the general format.
-  if (size_t x = text.find_first_of("xX"); x != std::string::npos && x == static_cast<size_t>(p - first) + 1 &&
-                                           text[x - 1] == '0')
+  if (size_t x = text.find_first_of("xX");
+      x != std::string::npos && x == static_cast<size_t>(p - first) + 1 && text[x - 1] == '0')
     text.resize(x);
   char* end = nullptr;
   errno = 0;
@@ -51,4 +50,4 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
   return __wb_from_chars_float(first, last, value, [](const char* s, char** e) { return std::strtof(s, e); });
 }
 
-}  // namespace std
+} // namespace std

@@ -1,0 +1,25 @@
+// Runs before the program starts in the page: the data folder in IndexedDB, the command line from
+// the address, the renderer.
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  var query = new URLSearchParams(location.search);
+  // The window the program opens is the page's viewport: the layout takes its shape as a phone's.
+  var args = ['--data-dir', '/data', '--screen', window.innerWidth + 'x' + window.innerHeight];
+  var seed = query.get('seed');
+  if (seed !== null && /^[0-9]{1,10}$/.test(seed)) args.push('--seed', seed);
+  Module.arguments = args;
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    // SDL's software renderer draws nothing on a page's canvas; WebGL does.
+    ENV.WORDBLOOM_RENDERER = 'accelerated';
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('wordbloom-data');
+    FS.syncfs(true, function (error) {
+      if (error) console.error('wordbloom: reading IndexedDB failed: ' + error);
+      removeRunDependency('wordbloom-data');
+    });
+  });
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) { console.log(text); };
+})();
