@@ -2,6 +2,8 @@
 # Installs what is missing, builds everything and runs every test.
 #   scripts/test.sh                 plain build in build/
 #   scripts/test.sh --sanitize      AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+# The plain run then builds and tests the web version too (scripts/web-test.sh), unless
+# WORDBLOOM_WEB=0 says not to.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -29,3 +31,9 @@ if [ -f "$log" ]; then
 fi
 # The monkey's figures for each of its seeds: events, frames, starts, checks, screens reached.
 cat "$build_dir"/tests/monkey/runs/*/figures.txt 2>/dev/null || true
+
+# The web version: the same scripts under Node against the WebAssembly build, then the page in a
+# real browser. Needs the native suite's runs above.
+if [ "${1:-}" != "--sanitize" ] && [ "${WORDBLOOM_WEB:-1}" != 0 ]; then
+  WORDBLOOM_BUILD_DIR=$build_dir bash scripts/web-test.sh
+fi
