@@ -3,4 +3,9 @@ mergeInto(LibraryManager.library, {
   wordbloom_persist_files: function () {
     return 0;
   },
+  // The headless runner puts its own link opener and network in place; these are never reached.
+  wordbloom_open_tab: function (url) {},
+  wordbloom_online: function () {
+    return 1;
+  },
 });

@@ -2,6 +2,7 @@
 #include "host/host_main.h"
 
 #include <cstdio>
+#include <emscripten.h>
 #include <string>
 
 // The page's program: the window app, its notable events (screens opened and closed, documents
@@ -13,5 +14,10 @@ int main(int argc, char** argv) {
     for (const auto& arg : args) line += "\t" + arg;
     std::puts(line.c_str());
   });
-  return wb::host::host_main(argc, argv);
+  const int code = wb::host::host_main(argc, argv);
+  // The app quit: the page is left as the desktop's window closes.
+  EM_ASM({
+    if (window.wordbloomLeave) window.wordbloomLeave();
+  });
+  return code;
 }

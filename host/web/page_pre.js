@@ -20,6 +20,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       removeRunDependency('wordbloom-data');
     });
   });
+  // The browser's back button and Android's back gesture are the app's back key: one history entry
+  // stands in front of the page, and each time it is taken back it is put in place again and the
+  // program hears the key. When the program ends (where the desktop app quits) the page goes back
+  // past that entry and its own, as a phone leaves an app.
+  if (window.history && history.pushState) {
+    history.replaceState({ wordbloom: 'page' }, '');
+    history.pushState({ wordbloom: 'app' }, '');
+    var onBack = function () {
+      history.pushState({ wordbloom: 'app' }, '');
+      ['keydown', 'keyup'].forEach(function (type) {
+        window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true }));
+      });
+    };
+    window.addEventListener('popstate', onBack);
+    window.wordbloomLeave = function () {
+      window.removeEventListener('popstate', onBack);
+      history.go(-2);
+    };
+  }
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.log(text); };
 })();

@@ -103,6 +103,15 @@ try {
   check(true, 'Play opens the category picker');
   await sleep(1500);
   writeFileSync(join(shots, 'picker.png'), await page.screenshot());
+  // The browser's back button is the app's back key: the picker closes and the page stays.
+  await page.evaluate(() => history.back());
+  await page.waitFor('screen.close\tSelectCategories');
+  check(page.url().startsWith(url), "the browser's back closes the picker and keeps the page");
+  await sleep(1000);
+  page.since();
+  await tap(page, 568, 356);
+  await page.waitFor('screen.open\tSelectCategories');
+  await sleep(1500);
   await tap(page, 200, 270);
   await page.waitFor('screen.open\tGamePlay');
   check(true, 'a category opens the play screen');

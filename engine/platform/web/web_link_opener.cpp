@@ -2,20 +2,12 @@
 
 #include "engine/core/log.h"
 
-#include <emscripten.h>
 #include <string>
 
+// Opens url in a new tab (host/web/page_library.js); under Node there is no tab to open.
+extern "C" void wordbloom_open_tab(const char* url);
+
 namespace wb {
-
-namespace {
-
-// Under Node (the headless scripts) there is no window: the link is only logged.
-EM_JS(int, wordbloom_open_tab, (const char* url), {
-  if (typeof window === 'undefined') return 0;
-  return window.open(UTF8ToString(url), '_blank', 'noopener') !== undefined ? 1 : 0;
-});
-
-} // namespace
 
 bool WebLinkOpener::is_web_link(std::string_view url) {
   if (url.find('\0') != std::string_view::npos) return false;
