@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "host/finger_reach.h"
 #include "host/object_path.h"
 #include "host/software_screen.h"
 #include "host/trace_writer.h"
@@ -88,7 +89,8 @@ Result<void> HeadlessRunner::execute(const ScriptCommand& c) {
   case Kind::Tap:
   case Kind::Press:
   case Kind::Release:
-  case Kind::Drag: return pointer_command(c);
+  case Kind::Drag:
+  case Kind::Wheel: return pointer_command(c);
   case Kind::Back:
     m_events->queue_back_key();
     frames(1);
@@ -122,7 +124,10 @@ Result<HeadlessRunner::Target> HeadlessRunner::target_point(const ScriptCommand&
   Rect r = screen_rect(*object);
   if (r.width <= 0.0f && r.height <= 0.0f)
     return failure(c, "an object on the screen", format("'{}' has no rectangle on the screen", object->path()));
-  return Target{object, screen_center(*object)};
+  const Vec2 at = screen_center(*object);
+  if (auto missed = unreachable_at(*m_world, *object, at))
+    return failure(c, format("'{}' within reach of a finger", object->path()), *missed);
+  return Target{object, at};
 }
 
 void HeadlessRunner::trace_touch(std::string_view what, const Object& target, Vec2 point) {
@@ -141,6 +146,17 @@ Result<void> HeadlessRunner::pointer_command(const ScriptCommand& c) {
   if (m_pressed_at) return failure(c, "the pointer up", format("it is still held down by press (release it first)"));
   WB_TRY_ASSIGN(Target target, target_point(c));
   const Vec2 at = target.point;
+  if (c.kind == Kind::Drag)
+    if (auto outside = off_screen(*m_world, at + Vec2{c.dx, c.dy}))
+      return failure(c, "a drag that ends on the screen", *outside);
+  if (c.kind == Kind::Wheel) {
+    Object* hit = ui_hit_test(*m_world, at);
+    m_trace->write("input.wheel", {target.object->path(), number(at.x), number(at.y), hit ? hit->path() : std::string(),
+                                   number(c.dy)});
+    m_events->queue_wheel(at, {0.0f, c.dy});
+    frames(1);
+    return {};
+  }
   trace_touch(format("input.{}", ScriptCommand::name_of(c.kind)), *target.object, at);
   m_events->queue_pointer_down(k_pointer, at);
   frames(1);

@@ -10,10 +10,12 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "host/finger_reach.h"
 #include "host/monkey_checks.h"
 #include "navigation/input_controller.h"
 #include "parents/parent_gate_script.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -47,12 +49,6 @@ constexpr std::array<std::string_view, 16> k_texts = {"Mia",
                                                       "Ana\nBel",
                                                       "CON",
                                                       "Mia "};
-
-bool is_within(const Object* hit, const Object& control) {
-  for (const Object* o = hit; o; o = o->parent())
-    if (o == &control) return true;
-  return false;
-}
 
 // The digit a word of the gate's challenge stands for.
 std::optional<int> digit_of(std::string_view word) {
@@ -170,12 +166,17 @@ Result<void> Monkey::tap(Vec2 at) {
   return frames(range(1, 4));
 }
 
+// A finger goes no farther than the screen's edge.
+Vec2 Monkey::on_screen(Vec2 p) const {
+  return {std::clamp(p.x, 0.0f, m_screen.x - 1.0f), std::clamp(p.y, 0.0f, m_screen.y - 1.0f)};
+}
+
 Result<void> Monkey::drag(Vec2 from, Vec2 by, int steps) {
   m_events->queue_pointer_down(k_pointer, from);
   WB_TRY(frames(1));
   Vec2 at = from;
   for (int i = 1; i <= steps; ++i) {
-    at = from + by * (static_cast<float>(i) / static_cast<float>(steps));
+    at = on_screen(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
     m_events->queue_pointer_move(k_pointer, at);
     WB_TRY(frames(1));
   }
@@ -187,7 +188,7 @@ Result<void> Monkey::drag(Vec2 from, Vec2 by, int steps) {
 Result<void> Monkey::held_pointer() {
   const int roll = range(0, 9);
   if (roll < 4) {
-    *m_held = *m_held + Vec2{static_cast<float>(range(-80, 80)), static_cast<float>(range(-80, 80))};
+    *m_held = on_screen(*m_held + Vec2{static_cast<float>(range(-80, 80)), static_cast<float>(range(-80, 80))});
     m_events->queue_pointer_move(k_pointer, *m_held);
     return frames(range(1, 10));
   }
@@ -215,7 +216,9 @@ Result<void> Monkey::typing() {
   if (!focused_field()) {
     std::vector<InputField*> fields = m_world->find_objects_of_type<InputField>();
     if (fields.empty()) return tap(control_point());
-    return tap(screen_center(fields[static_cast<size_t>(range(0, static_cast<int>(fields.size()) - 1))]->object()));
+    const Object& field = fields[static_cast<size_t>(range(0, static_cast<int>(fields.size()) - 1))]->object();
+    const Vec2 at = screen_center(field);
+    return tap(unreachable_at(*m_world, field, at) ? control_point() : at);
   }
   if (chance(0.3)) {
     m_events->queue_key(static_cast<EditKey>(range(0, static_cast<int>(EditKey::Submit))));
@@ -248,7 +251,7 @@ Vec2 Monkey::control_point() {
   for (int attempt = 0; attempt < 8 && !controls.empty(); ++attempt) {
     Object& control = *controls[static_cast<size_t>(range(0, static_cast<int>(controls.size()) - 1))];
     const Vec2 at = screen_center(control);
-    if (is_within(ui_hit_test(*m_world, at), control)) return at;
+    if (!unreachable_at(*m_world, control, at)) return at;
   }
   return random_point();
 }
@@ -266,13 +269,19 @@ std::optional<Result<void>> Monkey::answer_gate() {
     words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 2);
   }
   if (digits.size() != static_cast<size_t>(gate->totalNumberCount)) return std::nullopt;
-  ++m_figures.gate_answers;
   Object& screen = gate->object();
+  std::vector<Vec2> taps;
   for (int d : digits) {
     Object* key = descendant_named(screen, "Key_" + std::to_string(d));
     if (!key) return Result<void>(failure(format("the gate has no key {}", d)));
-    if (Result<void> tapped = tap(screen_center(*key)); !tapped) return tapped;
+    // A parent answers only on keys a finger reaches.
+    const Vec2 at = screen_center(*key);
+    if (unreachable_at(*m_world, *key, at)) return std::nullopt;
+    taps.push_back(at);
   }
+  ++m_figures.gate_answers;
+  for (Vec2 at : taps)
+    if (Result<void> tapped = tap(at); !tapped) return tapped;
   // The gate compares the digits 0.4 s after the last one.
   return frames(range(25, 40));
 }

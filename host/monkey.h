@@ -22,10 +22,10 @@ namespace wb::host {
 class MonkeyChecks;
 
 // A random user for the headless runner, repeatable from its seed: it taps controls that a finger
-// can reach and random points, drags, presses and lets go, presses back, types text and editing
-// keys into a focused field, and waits, on the simulated clock of the headless runner. At the
-// parents' gate it reads the challenge's words, as a parent does, and often types the answer, so
-// that it also plays behind the gate.
+// can reach (on the screen, drawn there and not covered) and random points on the screen, drags, presses and lets go,
+// presses back, types text and editing keys into a focused field, and waits, on the simulated clock of the headless
+// runner. At the parents' gate it reads the challenge's words, as a parent does, and often types the answer, so that it
+// also plays behind the gate.
 //
 // It checks the app as it goes: after every frame that input is not locked for longer than
 // k_longest_lock, and after every k_batch events everything MonkeyChecks checks. The first failure
@@ -73,6 +73,7 @@ private:
   int range(int low, int high);
   bool chance(double p);
   Vec2 random_point();
+  Vec2 on_screen(Vec2 point) const;
   // The centre of a control a finger reaches there, or a random point when none is found.
   Vec2 control_point();
   std::string random_text();

@@ -18,8 +18,8 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 constexpr std::array k_kinds = {
-    Kind::Wait, Kind::Tap,        Kind::Press,        Kind::Release,        Kind::Drag,       Kind::Back, Kind::Type,
-    Kind::Key,  Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive, Kind::ExpectText, Kind::Quit};
+    Kind::Wait, Kind::Tap, Kind::Press,      Kind::Release,      Kind::Drag,           Kind::Wheel,      Kind::Back,
+    Kind::Type, Kind::Key, Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive, Kind::ExpectText, Kind::Quit};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -157,6 +157,11 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
     c.seconds = a.number(seconds_what, 0.0, k_seconds_max).value_or(0.0);
     a.end("nothing after SECONDS");
     break;
+  case Kind::Wheel:
+    c.path = a.path().value_or("");
+    c.dy = static_cast<float>(a.number("NOTCHES, a number from -100 to 100", -100.0, 100.0).value_or(0.0));
+    a.end("nothing after NOTCHES");
+    break;
   case Kind::Release:
   case Kind::Back:
   case Kind::Quit: a.end(format("nothing after {}", ScriptCommand::name_of(c.kind))); break;
@@ -246,6 +251,7 @@ std::string_view ScriptCommand::name_of(Kind kind) {
   case Kind::Press: return "press";
   case Kind::Release: return "release";
   case Kind::Drag: return "drag";
+  case Kind::Wheel: return "wheel";
   case Kind::Back: return "back";
   case Kind::Type: return "type";
   case Kind::Key: return "key";

@@ -13,6 +13,7 @@ struct ScriptCommand {
     Press,          // press PATH
     Release,        // release
     Drag,           // drag PATH DX DY SECONDS
+    Wheel,          // wheel PATH NOTCHES (> 0 turns it towards the user: what lies below comes up)
     Back,           // back
     Type,           // type TEXT
     Key,            // key NAME (an editing key: Backspace, Delete, Left, Right, Home, End, Submit)
@@ -30,7 +31,7 @@ struct ScriptCommand {
   std::string text;   // type, expect-text; the file of screenshot
   double seconds = 0.0;
   float dx = 0.0f;
-  float dy = 0.0f;
+  float dy = 0.0f; // drag; the notches of wheel
 
   static std::string_view name_of(Kind kind);
 };

@@ -38,6 +38,7 @@ bool SdlInput::handle(const SDL_Event& e) {
     m_mouse_down = false;
     m_events->queue_pointer_up(k_mouse, mouse_position(e.button.x, e.button.y));
     return true;
+  case SDL_MOUSEWHEEL: return handle_wheel(e);
   case SDL_FINGERDOWN:
   case SDL_FINGERMOTION:
   case SDL_FINGERUP: return handle_finger(e);
@@ -45,6 +46,15 @@ bool SdlInput::handle(const SDL_Event& e) {
   case SDL_TEXTINPUT: m_events->queue_text(e.text.text); return true;
   default: return false;
   }
+}
+
+bool SdlInput::handle_wheel(const SDL_Event& e) {
+  if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+  // SDL counts notches away from the user as positive; a flipped wheel says so and is turned back.
+  const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  const Vec2 notches{e.wheel.preciseX * flip, -e.wheel.preciseY * flip};
+  m_events->queue_wheel(mouse_position(e.wheel.mouseX, e.wheel.mouseY), notches);
+  return true;
 }
 
 bool SdlInput::handle_finger(const SDL_Event& e) {

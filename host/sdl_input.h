@@ -19,6 +19,7 @@ namespace wb::host {
 // - the left mouse button and every finger are pointers with touch semantics (a mouse that moves
 //   with no button down is not a pointer); the mouse events SDL makes up from touches are dropped,
 //   so a touch counts once;
+// - the mouse wheel scrolls whatever lies under the mouse, button down or not;
 // - Escape and the Android back key are the back key;
 // - typed text goes to the focused field, and the editing keys (backspace, delete, arrows, home,
 //   end, return) with it.
@@ -36,6 +37,7 @@ private:
   Vec2 mouse_position(int x, int y) const;
   bool handle_key(const SDL_Event& event);
   bool handle_finger(const SDL_Event& event);
+  bool handle_wheel(const SDL_Event& event);
 
   EventSystem* m_events;
   Vec2 m_output = k_reference_screen;

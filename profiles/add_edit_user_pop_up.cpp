@@ -3,7 +3,6 @@
 #include "audio/audio_manager.h"
 #include "effects/common_animation_controller.h"
 #include "engine/core/world.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -131,6 +130,8 @@ void AddEditUserPopUp::SetScrollPosition(bool /*checkFromNew*/) {
   const std::int32_t index = at == lstStudentName.end() ? -1 : static_cast<std::int32_t>(at - lstStudentName.begin());
   const std::int32_t place = TotalChildUserCount - index;
   const float y = TotalChildUserCount < 4 || place < 4 ? 0.0f : k_row_height * place - k_row_height - k_scroll_margin;
+  // Sized for its rows before it scrolls: the scroll view keeps the scroll within the rows.
+  if (ReadShownRows(m_asked)) SizeList(m_asked.size());
   if (wb::Object* list = OptionSelection.get())
     if (auto* rect = list->get_component<wb::RectTransform>()) rect->set_anchored_position_3d({0.0f, y, 0.0f});
   if (wb::Object* add = Addbtn.get()) add->set_active(TotalChildUserCount < k_children_limit);
@@ -180,38 +181,36 @@ void AddEditUserPopUp::OnBoolChange(wb::Object* toggle) {
   }
 }
 
-bool AddEditUserPopUp::ReadLayoutInputs(LayoutInputs& into) const {
+bool AddEditUserPopUp::ReadShownRows(std::vector<wb::Object*>& into) const {
   wb::Object* list = OptionSelection.get();
   if (!list) return false;
-  const auto* list_rect = list->get_component<wb::RectTransform>();
-  const auto* window = list->parent() ? list->parent()->get_component<wb::RectTransform>() : nullptr;
-  into.scrolled = list_rect ? list_rect->anchored_position().y : 0.0f;
-  into.window_height = window ? window->size().y : 0.0f;
-  into.rows.clear();
+  into.clear();
   for (size_t i = 0; i < list->child_count(); ++i) {
     wb::Object* row = list->child(i);
-    if (!row->is_destroyed() && row->active_self()) into.rows.push_back(row);
+    if (!row->is_destroyed() && row->active_self()) into.push_back(row);
   }
   return true;
 }
 
+// The list is as tall as its rows, so that its scroll view knows how far it may scroll.
+void AddEditUserPopUp::SizeList(size_t rows) const {
+  wb::Object* list = OptionSelection.get();
+  auto* rect = list ? list->get_component<wb::RectTransform>() : nullptr;
+  if (rect) rect->set_size_delta({rect->size_delta().x, k_row_height * static_cast<float>(rows)});
+}
+
 bool AddEditUserPopUp::needs_update() const {
-  if (!ReadLayoutInputs(m_asked)) return false;
-  return !m_has_layout || !(m_asked == m_laid_out);
+  if (!ReadShownRows(m_asked)) return false;
+  return !m_has_layout || m_asked != m_laid_out;
 }
 
 void AddEditUserPopUp::on_update() {
-  if (!ReadLayoutInputs(m_asked)) return;
+  if (!ReadShownRows(m_asked)) return;
   if (m_has_layout && m_asked == m_laid_out) return;
-  for (size_t place = 0; place < m_asked.rows.size(); ++place) {
-    wb::Object* row = m_asked.rows[place];
-    const float top = k_row_height * static_cast<float>(place);
-    if (auto* rect = row->get_component<wb::RectTransform>()) rect->set_anchored_position({0.0f, -top});
-    // A row shows only while it lies wholly inside the list's window.
-    const float from_window_top = top - m_asked.scrolled;
-    const bool inside = from_window_top > -1.0f && from_window_top + k_row_height <= m_asked.window_height + 1.0f;
-    if (auto* layer = row->get_component<wb::Canvas>()) layer->set_enabled(inside);
-  }
+  for (size_t place = 0; place < m_asked.size(); ++place)
+    if (auto* rect = m_asked[place]->get_component<wb::RectTransform>())
+      rect->set_anchored_position({0.0f, -k_row_height * static_cast<float>(place)});
+  SizeList(m_asked.size());
   // Swapped, not copied: both lists keep their storage from frame to frame.
   std::swap(m_laid_out, m_asked);
   m_has_layout = true;

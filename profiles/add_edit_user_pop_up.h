@@ -57,15 +57,15 @@ public:
 
   static void bind(wb::ClassBinder<AddEditUserPopUp>& c);
 
-  // An open list that nobody scrolls lets the window rest.
+  // An open list whose rows stay as they are lets the window rest.
   bool needs_update() const override;
 
 protected:
   void on_enable() override;
   void on_disable() override;
   void on_start() override;
-  // Lays the rows out from the top and shows only those inside the list's window, whenever the
-  // rows, the scroll or the window changed since the last layout.
+  // Lays the rows out from the top and makes the list as tall as they are, whenever the rows
+  // changed since the last layout; the scroll view around the list keeps its scroll in range.
   void on_update() override;
 
 private:
@@ -79,19 +79,16 @@ private:
   static bool PressRowButton(wb::Object* animated);
   static void OpenAddForm();
 
-  // What the rows' layout was made from: the scroll, the window's height and the shown rows in
-  // order. Empty until the first layout and after a row is added.
-  struct LayoutInputs {
-    float scrolled = 0.0f;
-    float window_height = 0.0f;
-    std::vector<wb::Object*> rows;
-    bool operator==(const LayoutInputs&) const = default;
-  };
-  // Fills `into` (reusing its storage); false when the list is gone.
-  bool ReadLayoutInputs(LayoutInputs& into) const;
+  // Fills `into` with the list's shown rows from the top (reusing its storage); false when the list
+  // is gone.
+  bool ReadShownRows(std::vector<wb::Object*>& into) const;
+  // Makes the list as tall as that many rows.
+  void SizeList(size_t rows) const;
 
   wb::SubscriptionId m_subscription{};
-  mutable LayoutInputs m_asked;
-  LayoutInputs m_laid_out;
+  mutable std::vector<wb::Object*> m_asked;
+  // The rows as the last layout placed them; they count only while m_has_layout, which a new row
+  // clears.
+  std::vector<wb::Object*> m_laid_out;
   bool m_has_layout = false;
 };

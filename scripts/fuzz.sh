@@ -45,7 +45,8 @@ for t in "${targets[@]}"; do
 done
 
 build_dir=build-fuzz
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+. scripts/compiler-cache.sh
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${compiler_cache_args[@]}" \
   -DWORDBLOOM_FUZZ=ON -DWORDBLOOM_BUILD_TESTS=OFF -DWORDBLOOM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build_dir" -j "$build_jobs" --target wordbloom_fuzz_targets >/dev/null
 

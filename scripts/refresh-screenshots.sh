@@ -20,6 +20,7 @@ shell/runs/home_to_picker_and_quit/home.png home.png
 shell/runs/home_to_picker_and_quit/picker.png category-picker.png
 learning/runs/play_a_category/card-in-play.png card-in-play.png
 learning/runs/switch_child_on_the_home_screen/child-switcher.png child-switcher.png
+learning/runs/switcher_twenty_1136x640/child-switcher-twenty.png child-switcher-twenty.png
 learning/runs/balloons_after_a_pass/balloons-after-a-pass.png balloons-after-a-pass.png
 parents/runs/parents_gate/parents-gate.png parents-gate.png
 parents/runs/settings_music_off/settings-popup.png settings-popup.png
@@ -28,6 +29,7 @@ parents/runs/settings_music_off/parents-panel-kids-games.png parents-panel-kids-
 parents/runs/settings_music_off/parents-panel-why-its-free.png parents-panel-why-its-free.png
 parents/runs/settings_music_still_off/parents-panel-parents-games.png parents-panel-parents-games.png
 parents/runs/extended_children/extended-settings.png extended-settings.png
+parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
 LIST
 
 for made in "$runs"/shapes/runs/*/; do

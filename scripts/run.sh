@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja >/dev/null
+. scripts/compiler-cache.sh
+cmake -S . -B build -G Ninja "${compiler_cache_args[@]}" >/dev/null
 cmake --build build -j "$(nproc)" --target wordbloom
 exec build/host/wordbloom "$@"

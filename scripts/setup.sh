@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
+  # a compiler cache outside the tree (scripts/compiler-cache.sh)
+  ccache
   # tests, benchmarks and the style check (the formatter is pinned: see scripts/check-format.sh)
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes

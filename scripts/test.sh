@@ -17,8 +17,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
 
+. scripts/compiler-cache.sh
 jobs=$(nproc)
-cmake -S . -B "$build_dir" -G Ninja "${cmake_args[@]}" >/dev/null
+cmake -S . -B "$build_dir" -G Ninja "${cmake_args[@]}" "${compiler_cache_args[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 # The reliability suites print their figures; CI shows them together.

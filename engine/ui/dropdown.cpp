@@ -112,6 +112,9 @@ void Dropdown::create_list() {
     Object& prototype = t->object();
     for (size_t i = 0; i < m_options.size(); ++i) add_item(prototype, static_cast<int>(i));
     prototype.set_active(false);
+    const auto* item_rect = prototype.get_component<RectTransform>();
+    Object* content = prototype.parent();
+    if (item_rect && content && content != &list) fit_to_screen(list, *content, item_rect->size().y, m_options.size());
   }
   list.set_active(true);
   m_open.value.list = list.ref();
@@ -132,6 +135,30 @@ void Dropdown::add_item(Object& prototype, int index) {
   toggle->on_value_changed().subscribe([self = ref_as<Dropdown>(), index](bool) {
     if (Dropdown* d = self.get()) d->choose(index);
   });
+}
+
+namespace {
+// Changes a rectangle's height to `height`, whatever its anchors span.
+void set_height(RectTransform& rect, float height) {
+  Vec2 delta = rect.size_delta();
+  rect.set_size_delta({delta.x, delta.y + height - rect.size().y});
+}
+} // namespace
+
+void Dropdown::fit_to_screen(Object& list, Object& content, float item_height, size_t items) const {
+  const float items_height = item_height * static_cast<float>(items);
+  auto* content_rect = content.get_component<RectTransform>();
+  auto* list_rect = list.get_component<RectTransform>();
+  if (!content_rect || !list_rect) return;
+  set_height(*content_rect, items_height);
+  // The list opens downwards from its top; the screen's bottom edge is world height 0.
+  ui_layout::sync_chain(list);
+  const Rect own = ui_layout::local_rect(list);
+  const float top = own.y + own.height;
+  const float screen_bottom = list.transform().to_local({0.0f, 0.0f, 0.0f}).y;
+  const float room = top - screen_bottom - k_screen_margin;
+  // At least one entry shows, however little room the screen leaves.
+  set_height(*list_rect, std::min(items_height, std::max(room, item_height)));
 }
 
 void Dropdown::choose(int index) {

@@ -14,16 +14,21 @@ namespace wb {
 // A choice among text entries. The caption shows the chosen entry. A click opens the list: a copy
 // of the list template (an inactive child of the drop-down, holding one item: the first object
 // with a Toggle, whose first Text shows the entry), with one item per entry stacked downwards,
-// drawn above everything else. Beneath the list it puts a "Blocker": a transparent object over the
-// whole screen, a child of the drop-down's nearest canvas, that catches every tap outside the list
-// and closes it. Choosing an entry sets the chosen
-// index and closes the list; closing selects the drop-down again.
+// drawn above everything else. When the item lies in a content rectangle of its own inside the list
+// (a ScrollView's content), that content is made as tall as the items and the list as tall as
+// them, but no taller than the screen leaves below the list's top: a long list then scrolls
+// within the screen. Beneath the list it puts a "Blocker": a transparent object over the whole
+// screen, a child of the drop-down's nearest canvas, that catches every tap outside the list and
+// closes it. Choosing an entry sets the chosen index and closes the list; closing selects the
+// drop-down again.
 //
 // Setting the chosen index from code gives the changed notice when the index actually changes
 // (after clamping to the entries); set_value_without_notify gives none.
 class Dropdown : public Registered<Dropdown, Selectable> {
 public:
   static constexpr int k_list_sorting_order = 30000;
+  // What an open list keeps free below itself at the screen's bottom, in canvas units.
+  static constexpr float k_screen_margin = 12.0f;
 
   Dropdown() = default;
 
@@ -73,6 +78,7 @@ private:
   void create_blocker();
   void create_list();
   void add_item(Object& prototype, int index);
+  void fit_to_screen(Object& list, Object& content, float item_height, size_t items) const;
 
   std::vector<std::string> m_options;
   int m_value = 0;

@@ -65,12 +65,13 @@ void EventSystem::install_input_hook() {
   m_hook_installed = true;
 }
 
-void EventSystem::queue_pointer_down(int id, Vec2 at) { m_queue.push_back({InputKind::Down, id, at, {}, {}}); }
-void EventSystem::queue_pointer_move(int id, Vec2 at) { m_queue.push_back({InputKind::Move, id, at, {}, {}}); }
-void EventSystem::queue_pointer_up(int id, Vec2 at) { m_queue.push_back({InputKind::Up, id, at, {}, {}}); }
-void EventSystem::queue_back_key() { m_queue.push_back({InputKind::Back, 0, {}, {}, {}}); }
-void EventSystem::queue_text(std::string utf8) { m_queue.push_back({InputKind::Text, 0, {}, std::move(utf8), {}}); }
-void EventSystem::queue_key(EditKey key) { m_queue.push_back({InputKind::Key, 0, {}, {}, key}); }
+void EventSystem::queue_pointer_down(int id, Vec2 at) { m_queue.push_back({InputKind::Down, id, at, {}, {}, {}}); }
+void EventSystem::queue_pointer_move(int id, Vec2 at) { m_queue.push_back({InputKind::Move, id, at, {}, {}, {}}); }
+void EventSystem::queue_pointer_up(int id, Vec2 at) { m_queue.push_back({InputKind::Up, id, at, {}, {}, {}}); }
+void EventSystem::queue_wheel(Vec2 at, Vec2 notches) { m_queue.push_back({InputKind::Wheel, 0, at, notches, {}, {}}); }
+void EventSystem::queue_back_key() { m_queue.push_back({InputKind::Back, 0, {}, {}, {}, {}}); }
+void EventSystem::queue_text(std::string utf8) { m_queue.push_back({InputKind::Text, 0, {}, {}, std::move(utf8), {}}); }
+void EventSystem::queue_key(EditKey key) { m_queue.push_back({InputKind::Key, 0, {}, {}, {}, key}); }
 
 void EventSystem::process() {
   m_back_pressed = false;
@@ -85,6 +86,7 @@ void EventSystem::dispatch(const Input& input) {
   case InputKind::Down: return pointer_down(input.pointer_id, input.position);
   case InputKind::Move: return pointer_move(input.pointer_id, input.position);
   case InputKind::Up: return pointer_up(input.pointer_id, input.position);
+  case InputKind::Wheel: return wheel(input.position, input.notches);
   case InputKind::Back: m_back_pressed = true; return;
   case InputKind::Text: return text_input(input.text);
   case InputKind::Key: return key_input(input.key);
@@ -170,6 +172,15 @@ void EventSystem::pointer_up(int id, Vec2 at) {
   if (Object* drag = p.drag_target.get(); drag && e.dragging) pointer_dispatch::send(*drag, PointerKind::EndDrag, e);
   for (const Ref<Object>& o : p.entered)
     if (Object* live = o.get()) pointer_dispatch::send(*live, PointerKind::Exit, e);
+}
+
+void EventSystem::wheel(Vec2 at, Vec2 notches) {
+  if (notches == Vec2{}) return;
+  Object* hit = ui_hit_test(*m_world, at);
+  Object* target = pointer_dispatch::nearest(hit, PointerKind::Scroll);
+  if (!target) return;
+  PointerEvent e{-1, at, at, {}, ref_of(hit), ref_of(hit), false, notches};
+  pointer_dispatch::send(*target, PointerKind::Scroll, e);
 }
 
 namespace {

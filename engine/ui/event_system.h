@@ -27,7 +27,9 @@ class World;
 // (press and release on the same handler, without a drag in between), end-drag after a drag, and
 // finally exit to the objects that got enter. A drag begins once the pointer has moved the drag
 // threshold from the press (in canvas units, so scaled with the canvas like the layout), unless
-// the drag handler takes drags at once; then every move sends drag.
+// the drag handler takes drags at once; then every move sends drag. The mouse wheel goes to the
+// nearest object that takes it, up the parents of the control under the mouse; it is no pointer
+// and needs no button down.
 //
 // One event system per world; the world's components find it with EventSystem::of(world()).
 class EventSystem {
@@ -57,6 +59,8 @@ public:
   void queue_pointer_down(int pointer_id, Vec2 screen_position);
   void queue_pointer_move(int pointer_id, Vec2 screen_position);
   void queue_pointer_up(int pointer_id, Vec2 screen_position);
+  // The wheel turned over a point: notches as PointerEvent::scroll counts them.
+  void queue_wheel(Vec2 screen_position, Vec2 notches);
   void queue_back_key();
   void queue_text(std::string utf8);
   void queue_key(EditKey key);
@@ -76,11 +80,12 @@ public:
   void set_drag_threshold(float canvas_units) { m_drag_threshold = canvas_units; }
 
 private:
-  enum class InputKind { Down, Move, Up, Back, Text, Key };
+  enum class InputKind { Down, Move, Up, Wheel, Back, Text, Key };
   struct Input {
     InputKind kind;
     int pointer_id = 0;
     Vec2 position{};
+    Vec2 notches{};
     std::string text;
     EditKey key = EditKey::Submit;
   };
@@ -97,6 +102,7 @@ private:
   void pointer_down(int id, Vec2 position);
   void pointer_move(int id, Vec2 position);
   void pointer_up(int id, Vec2 position);
+  void wheel(Vec2 position, Vec2 notches);
   void move_to(Pointer& p, Vec2 position);
   void text_input(const std::string& text);
   void key_input(EditKey key);

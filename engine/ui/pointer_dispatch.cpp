@@ -30,6 +30,7 @@ void call(PointerHandler& h, PointerKind kind, const PointerEvent& e) {
   case PointerKind::Drag: return h.on_drag(e);
   case PointerKind::EndDrag: return h.on_end_drag(e);
   case PointerKind::Select: return h.on_select();
+  case PointerKind::Scroll: return h.on_scroll(e);
   }
 }
 
@@ -44,6 +45,7 @@ std::string_view step_name(PointerKind kind) {
   case PointerKind::Drag: return "on_drag";
   case PointerKind::EndDrag: return "on_end_drag";
   case PointerKind::Select: return "on_select";
+  case PointerKind::Scroll: return "on_scroll";
   }
   return "pointer handler";
 }

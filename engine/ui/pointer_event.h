@@ -19,6 +19,9 @@ struct PointerEvent {
   Ref<Object> pressed_object;
   Ref<Object> current_object;
   bool dragging = false;
+  // Of a wheel event: the notches turned (fractions from a touchpad), y > 0 towards the user,
+  // which brings what lies below into view, x > 0 to the right.
+  Vec2 scroll{};
 };
 
 } // namespace wb

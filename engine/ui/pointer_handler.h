@@ -19,6 +19,7 @@ enum class PointerKind : std::uint16_t {
   Drag = 1 << 6,
   EndDrag = 1 << 7,
   Select = 1 << 8, // selection and its loss (the focus of text input)
+  Scroll = 1 << 9, // the mouse wheel turned over the object
 };
 
 // A set of kinds.
@@ -74,6 +75,8 @@ public:
   virtual void on_begin_drag(const PointerEvent&) {}
   virtual void on_drag(const PointerEvent&) {}
   virtual void on_end_drag(const PointerEvent&) {}
+  // The wheel: PointerEvent::scroll holds the notches turned.
+  virtual void on_scroll(const PointerEvent&) {}
   virtual void on_select() {}
   virtual void on_deselect() {}
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/pointer_notices.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -30,6 +31,7 @@ void register_ui_classes(ClassRegistry& registry) {
   registry.add<InputField>("InputField");
   registry.add<Dropdown>("Dropdown");
   registry.add<PointerNotices>("PointerNotices");
+  registry.add<ScrollView>("ScrollView");
   registry.add<ParticleRenderer>("ParticleRenderer");
 }
 

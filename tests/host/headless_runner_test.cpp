@@ -3,9 +3,13 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_notices.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "host/headless_session.h"
 #include "host/script.h"
@@ -46,6 +50,10 @@ protected:
 //   Scene/Name                   an input field showing its text in Scene/Name/Text
 //   Scene/DragArea (0, -200)     counts drag notices
 //   Scene/btnQuit (0, 250)       asks the app to quit
+//   Scene/OffScreen (0, 400)     a button above the screen's top edge
+//   Scene/Viewport (-300, -200)  a scroll view 200 x 100 onto Content, 200 x 400, whose button
+//                                Content/Far lies below the window, clipped away
+//   Scene/Switcher               a button on a layer that is switched off
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
   HeadlessRunnerTest() : m_dir(std::filesystem::temp_directory_path() / ("wb-runner-" + std::to_string(::getpid()))) {
@@ -95,6 +103,21 @@ protected:
     });
     Object& quit = make_image(world, scene, "btnQuit", {0, 250}, {100, 60}, k_grey);
     quit.add_component<Button>().on_click().subscribe([] { Platform::application().quit(); });
+    make_image(world, scene, "OffScreen", {0, 400}, {100, 60}, k_grey).add_component<Button>();
+    Object& viewport = make_image(world, scene, "Viewport", {-300, -200}, {200, 100}, k_grey);
+    viewport.add_component<RectMask>();
+    Object& content = make_rect(world, viewport, "Content", {0, 0}, {200, 400});
+    auto& content_rect = *content.get_component<RectTransform>();
+    content_rect.set_anchors({0, 1}, {1, 1});
+    content_rect.set_pivot({0.5f, 1});
+    content_rect.set_size_delta({0, 400});
+    content_rect.set_anchored_position({0, 0});
+    make_image(world, content, "Far", {0, 70}, {200, 40}, k_grey).add_component<Button>();
+    scroll = &viewport.add_component<ScrollView>();
+    scroll->set_content(&content_rect);
+    Object& switcher = make_rect(world, scene, "Switcher", {0, 0}, {100, 100});
+    switcher.add_component<Canvas>().set_enabled(false);
+    make_image(world, switcher, "btnSwitch", {0, 0}, {100, 100}, k_grey).add_component<Button>();
     back = &scene.add_component<BackCounter>();
   }
 
@@ -126,6 +149,7 @@ protected:
   int drags = 0;
   Vec2 last_drag{};
   BackCounter* back = nullptr;
+  ScrollView* scroll = nullptr;
   std::ostringstream errors;
   std::unique_ptr<HeadlessSession> m_session;
 };
@@ -139,10 +163,23 @@ TEST_F(HeadlessRunnerTest, ATapReachesTheButtonAtTheObjectsCentre) {
   EXPECT_EQ(trace().back().substr(trace().back().find('\t')), "\tapp.quit");
 }
 
-TEST_F(HeadlessRunnerTest, ACoveredButtonIsNotReached) {
-  EXPECT_EQ(run("tap Scene/btnCovered\n"), 0) << errors.str();
+TEST_F(HeadlessRunnerTest, ACoveredButtonIsNotReachedAndFailsTheLine) {
+  EXPECT_EQ(run("tap Scene/btnCovered\n"), 1);
+  EXPECT_EQ(errors.str(), "test.script:1: tap Scene/btnCovered\n"
+                          "  expected: 'Scene/btnCovered' within reach of a finger\n"
+                          "  found:    'Scene/Cover' is on top at (868.0, 320.0)\n");
   EXPECT_EQ(covered_clicks, 0);
-  EXPECT_TRUE(traced("\tinput.tap\tScene/btnCovered\t868.0\t320.0\tScene/Cover"));
+  EXPECT_FALSE(traced("\tinput.tap\t"));
+}
+
+TEST_F(HeadlessRunnerTest, TheWheelScrollsWhatLiesUnderTheMouse) {
+  scroll->set_wheel_step(50);
+  EXPECT_EQ(run("wheel **/Viewport 2\nwheel Scene/Viewport -0.5\n"), 0) << errors.str();
+  EXPECT_FLOAT_EQ(scroll->scrolled(), 75);
+  EXPECT_TRUE(traced("\tinput.wheel\tScene/Viewport\t268.0\t520.0\tScene/Viewport\t2.0"));
+  // Scrolled, the far button has come into the window and is reached.
+  EXPECT_EQ(run("tap **/Far\n"), 0) << errors.str();
+  EXPECT_TRUE(traced("\tinput.tap\tScene/Viewport/Content/Far\t"));
 }
 
 TEST_F(HeadlessRunnerTest, PressAndReleaseMakeAClickAndWaitStepsTheClock) {
@@ -204,7 +241,8 @@ TEST_F(HeadlessRunnerTest, FailuresExitOneAndSayWhatWasExpectedAndFound) {
       {"tap Scene/Missing\n", "test.script:1: tap Scene/Missing\n  expected: an object at 'Scene/Missing'\n"
                               "  found:    no object 'Scene/Missing': 'Scene' has no child 'Missing' (its "
                               "children: btnOk, btnCovered, "
-                              "Cover, Title, Panel, List, Name, DragArea, btnQuit)\n"},
+                              "Cover, Title, Panel, List, Name, DragArea, btnQuit, OffScreen, Viewport, "
+                              "Switcher)\n"},
       {"tap **/Nowhere\n", "test.script:1: tap **/Nowhere\n  expected: an object at '**/Nowhere'\n"
                            "  found:    no object in the scene matches '**/Nowhere'\n"},
       {"tap **/btnHidden\n", "test.script:1: tap **/btnHidden\n  expected: an active object to tap\n"
@@ -212,6 +250,16 @@ TEST_F(HeadlessRunnerTest, FailuresExitOneAndSayWhatWasExpectedAndFound) {
       {"expect-text Scene/btnOk OK\n",
        "test.script:1: expect-text Scene/btnOk OK\n  expected: a Text on 'Scene/btnOk'\n"
        "  found:    no Text or InputField (its components: RectTransform, Image, AudioSource, Button)\n"},
+      {"tap **/OffScreen\n", "test.script:1: tap **/OffScreen\n  expected: 'Scene/OffScreen' within reach of a "
+                             "finger\n  found:    (568.0, -80.0) lies outside the 1136x640 screen\n"},
+      {"press **/Far\n", "test.script:1: press **/Far\n  expected: 'Scene/Viewport/Content/Far' within reach of a "
+                         "finger\n  found:    'Scene/Viewport/Content/Far' is clipped away at (268.0, 600.0) by the "
+                         "mask of 'Scene/Viewport'\n"},
+      {"tap **/btnSwitch\n", "test.script:1: tap **/btnSwitch\n  expected: 'Scene/Switcher/btnSwitch' within reach "
+                             "of a finger\n  found:    'Scene/Switcher/btnSwitch' is not drawn: the layer of "
+                             "'Scene/Switcher' is off\n"},
+      {"drag **/DragArea 0 200 0.2\n", "test.script:1: drag **/DragArea 0 200 0.2\n  expected: a drag that ends on "
+                                       "the screen\n  found:    (568.0, 720.0) lies outside the 1136x640 screen\n"},
       {"release\n",
        "test.script:1: release\n  expected: a pointer held down by press\n  found:    no pointer is down\n"},
       {"type hello\n", "test.script:1: type hello\n  expected: a focused input field to type into (tap one first)\n"

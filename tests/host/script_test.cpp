@@ -34,6 +34,7 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
       {"press **/Slider/Handle", Kind::Press, "**/Slider/Handle", "", 0, 0, 0},
       {"release", Kind::Release, "", "", 0, 0, 0},
       {"drag **/Handle 120 -4.5 0.25", Kind::Drag, "**/Handle", "", 0.25, 120.0f, -4.5f},
+      {"wheel \"**/Child List\" -2.5", Kind::Wheel, "**/Child List", "", 0, 0, -2.5f},
       {"back", Kind::Back, "", "", 0, 0, 0},
       {"type Mia Rose", Kind::Type, "", "Mia Rose", 0, 0, 0},
       {"type \"  two spaces  \"", Kind::Type, "", "  two spaces  ", 0, 0, 0},
@@ -76,7 +77,7 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
     std::string found;
   };
   const Case cases[] = {
-      {"jump 3", "a command: wait, tap, press, release, drag, back, type, key, screenshot", "\"jump\""},
+      {"jump 3", "a command: wait, tap, press, release, drag, wheel, back, type, key, screenshot", "\"jump\""},
       {"Wait 1", "a command:", "\"Wait\""},
       {"wait", "SECONDS, a number from 0 to 3600", "nothing"},
       {"wait soon", "SECONDS", "\"soon\""},
@@ -99,6 +100,9 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
       {"drag **/Handle x 0 1", "DX, a distance in pixels", "\"x\""},
       {"drag **/Handle 1 2", "SECONDS", "nothing"},
       {"drag **/Handle 1 2 3 4", "nothing after SECONDS", "\"4\""},
+      {"wheel **/List", "NOTCHES, a number from -100 to 100", "nothing"},
+      {"wheel **/List 101", "NOTCHES", "\"101\""},
+      {"wheel **/List 1 2", "nothing after NOTCHES", "\"2\""},
       {"type", "TEXT to type", "nothing"},
       {"type \"\"", "TEXT to type", "nothing"},
       {"key", "NAME, one of Backspace", "nothing"},

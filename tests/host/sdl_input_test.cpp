@@ -2,6 +2,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/text.h"
 #include "host/sdl_input.h"
 #include "tests/host/test_ui.h"
@@ -12,6 +13,18 @@
 
 namespace wb::host {
 namespace {
+
+// Keeps the wheel events that reach its object.
+class WheelRecorder : public Component, public PointerHandler {
+public:
+  PointerKinds pointer_kinds() const override { return PointerKind::Scroll; }
+  void on_scroll(const PointerEvent& e) override { turns.push_back({e.position, e.scroll}); }
+  struct Turn {
+    Vec2 at;
+    Vec2 notches;
+  };
+  std::vector<Turn> turns;
+};
 
 // A button on the left half and an input field on the right of a 1136 x 640 screen, fed with
 // SDL events as a window on a 2x high-density display would report them (window units are half
@@ -43,6 +56,13 @@ protected:
     e.button.y = y;
     return e;
   }
+  // A turn of the wheel with the mouse at window units (100, 160).
+  static SDL_Event turn(float x, float y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel = {SDL_MOUSEWHEEL, 0, 0, which, 0, 0, direction, x, y, 100, 160};
+    return e;
+  }
   static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -64,6 +84,23 @@ protected:
   InputField* field = nullptr;
   int clicks = 0;
 };
+
+TEST_F(SdlInputTest, TheWheelScrollsWhatLiesUnderTheMouseTowardsTheUserPositive) {
+  auto& wheel = world.find("Scene/Button")->add_component<WheelRecorder>();
+  // Towards the user (SDL: negative), with no button down; then a flipped wheel and a touchpad's
+  // fraction away from the user.
+  feed(turn(0, -2, SDL_MOUSEWHEEL_NORMAL));
+  feed(turn(0, -1, SDL_MOUSEWHEEL_FLIPPED));
+  feed(turn(0, 0.5f, SDL_MOUSEWHEEL_NORMAL));
+  // Made up from a touch, it is dropped.
+  feed(turn(0, -1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), false);
+  ASSERT_EQ(wheel.turns.size(), 3u);
+  EXPECT_EQ(wheel.turns[0].at, (Vec2{200, 320})) << "in renderer pixels";
+  EXPECT_EQ(wheel.turns[0].notches, (Vec2{0, 2}));
+  EXPECT_EQ(wheel.turns[1].notches, (Vec2{0, -1}));
+  EXPECT_EQ(wheel.turns[2].notches, (Vec2{0, -0.5f}));
+  EXPECT_EQ(clicks, 0);
+}
 
 TEST_F(SdlInputTest, AMouseClickIsATapInRendererPixels) {
   feed(mouse(SDL_MOUSEBUTTONDOWN, 100, 160));

@@ -4,6 +4,8 @@
 #include "tests/navigation/main_scene_fixture.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_query.h"
 
 #include <gtest/gtest.h>
 
@@ -161,4 +163,39 @@ TEST_F(SwitcherTest, TheBackdropClosesTheListOnlyWhileInputIsAllowed) {
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_FALSE(InputController::canInput()) << "the close locks input";
   EXPECT_EQ(store().CurrentActiveChildName, "Mia");
+}
+
+TEST_F(SwitcherTest, ALongListFitsTheScreenAtEveryShapeAndScrollsToItsLastEntry) {
+  for (int i = 2; i <= 20; ++i) add_with_form("Kid " + std::to_string(i));
+  ASSERT_EQ(dropdown().options().size(), 20u);
+  for (wb::Vec2 screen : {wb::Vec2{1136, 640}, wb::Vec2{1024, 768}, wb::Vec2{2400, 1080}, wb::Vec2{1024, 1366}}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    app.engine->input().resize_screen(screen);
+    app.frames(1);
+    open_list();
+    app.frames(1);
+    ASSERT_TRUE(dropdown().is_expanded());
+    wb::Object* list = dropdown().list();
+    const wb::Rect shown = wb::screen_rect(*list);
+    EXPECT_GE(shown.y, 0.0f);
+    EXPECT_LE(shown.y + shown.height, screen.y) << "the list ends on the screen";
+    auto* view = list->get_component_in_children<wb::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    const float entry = 68.0f;
+    EXPECT_FLOAT_EQ(view->content()->size().y, 20 * entry) << "the content holds every entry";
+    EXPECT_FLOAT_EQ(view->max_scroll(), 20 * entry - list->get_component<wb::RectTransform>()->size().y);
+    EXPECT_TRUE(view->more_below()->active_self());
+    // Scrolled to its end, the last entry lies wholly inside the list's window.
+    view->scroll_to(view->max_scroll());
+    app.frames(1);
+    wb::Object* last = list->find_child("Viewport/Content/Item 19: Kid 19");
+    ASSERT_NE(last, nullptr);
+    const wb::Rect at = wb::screen_rect(*last);
+    EXPECT_GE(at.y, shown.y - 0.5f);
+    EXPECT_LE(at.y + at.height, shown.y + shown.height + 0.5f);
+    EXPECT_FALSE(view->more_below()->active_self());
+    dropdown().hide();
+    popup().OnBlackBgClick();
+    app.seconds(0.6);
+  }
 }

@@ -2,8 +2,9 @@
 #include "profiles/app_share_call.h"
 #include "tests/profiles/child_screens_fixture.h"
 
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_query.h"
 #include "storage/xml_parser.h"
 
 #include <filesystem>
@@ -34,48 +35,70 @@ TEST_F(ChildList, RowsShowTheNewestChildOnTopAndTheCurrentOneSelected) {
       -160.0f);
 }
 
-TEST_F(ChildList, ScrollsToTheCurrentChild) {
+TEST_F(ChildList, ScrollsToTheCurrentChildWithinItsRows) {
   struct Case {
     int children;
     std::string current;
-    float y;
+    float asked; // 80 for each row above the current child's, less 25, from four rows down
+    float shown; // kept within the rows by the window's scroll view: six rows go to 6 x 80 - 320
   };
   const std::vector<std::string> six = {"A", "B", "C", "D", "E"};
-  const std::vector<Case> cases = {{3, "Child 1", 0}, {3, "A", 0}, {3, "B", 0}, {6, "Child 1", 375}, {6, "A", 295},
-                                   {6, "B", 215},     {6, "C", 0}, {6, "D", 0}, {6, "E", 0}};
+  const std::vector<Case> cases = {{3, "Child 1", 0, 0},     {3, "A", 0, 0},     {3, "B", 0, 0},
+                                   {6, "Child 1", 375, 160}, {6, "A", 295, 160}, {6, "B", 215, 160},
+                                   {6, "C", 0, 0},           {6, "D", 0, 0},     {6, "E", 0, 0}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.children << " children, current " << c.current);
     for (int i = static_cast<int>(store().CheckUsersCount()); i < c.children; ++i) add_children({six[i - 1]});
     select(c.current);
     Object* list = open("AddEditUser");
-    EXPECT_FLOAT_EQ(scroll_of(list), c.y) << c.children << " children, current " << c.current;
+    EXPECT_FLOAT_EQ(scroll_of(list), c.shown);
+    auto* popup = list->get_component<AddEditUserPopUp>();
+    popup->SetScrollPosition(false);
+    EXPECT_FLOAT_EQ(scroll_of(list), c.asked);
+    app.frames(1);
+    EXPECT_FLOAT_EQ(scroll_of(list), c.shown);
     stack->OnBackButtonPressed(true);
     app.frames(2);
   }
 }
 
-TEST_F(ChildList, RowsOutsideTheWindowAreNotDrawn) {
+TEST_F(ChildList, OnlyTheRowsInsideTheWindowAreDrawnAndTouched) {
   add_children({"A", "B", "C", "D", "E"});
   select("Child 1");
   Object* list = open("AddEditUser");
-  app.frames(1);
   auto drawn = [&](const std::string& row) {
-    return child(list, "Panel/ListWindow/OptionSelection/" + row)->get_component<Canvas>()->enabled();
+    const Object* o = child(list, "Panel/ListWindow/OptionSelection/" + row);
+    for (const DrawnGraphic& d : ui_drawn_controls(app.world()))
+      if (&d.graphic->object() == o) return true;
+    return false;
   };
-  // Scrolled by 375 in a window four rows high: the rows of places 5 and 6 (D... Child 1) show.
+  auto touched = [&](const std::string& row) {
+    Object* toggle = child(list, "Panel/ListWindow/OptionSelection/" + row + "/Toggle");
+    return ui_hit_test(app.world(), screen_center(*toggle)) == toggle;
+  };
+  // Scrolled to the bottom of six rows in a window four rows high: C, B, A and Child 1 show.
   EXPECT_FALSE(drawn("E"));
+  EXPECT_FALSE(drawn("D"));
+  EXPECT_TRUE(drawn("C"));
   EXPECT_TRUE(drawn("Child 1"));
+  EXPECT_FALSE(touched("E"));
+  EXPECT_TRUE(touched("Child 1"));
+  EXPECT_FALSE(child(list, "Panel/MoreBelow")->active_self()) << "nothing lies below the last row";
 
-  // Laid out, the list asks for no more frames until it is scrolled; then the rows follow.
+  // Laid out, the list asks for no more frames until its rows change; scrolled to the top, the
+  // rows follow the scroll view and the cue shows what lies below.
   auto* popup = list->get_component<AddEditUserPopUp>();
   ASSERT_NE(popup, nullptr);
-  app.frames(1);
   EXPECT_FALSE(popup->needs_update());
-  list->find_child("Panel/ListWindow/OptionSelection")->get_component<RectTransform>()->set_anchored_position({0, 0});
-  EXPECT_TRUE(popup->needs_update());
-  app.frames(1);
+  auto* view = child(list, "Panel/ListWindow")->get_component<ScrollView>();
+  ASSERT_NE(view, nullptr);
+  view->scroll_to(0);
   EXPECT_FALSE(popup->needs_update());
+  app.frames(1);
   EXPECT_TRUE(drawn("E"));
   EXPECT_FALSE(drawn("Child 1"));
+  EXPECT_TRUE(touched("E"));
+  EXPECT_TRUE(child(list, "Panel/MoreBelow")->active_self());
 }
 
 TEST_F(ChildList, AddButtonShowsWhileFewerThanTwentyChildren) {

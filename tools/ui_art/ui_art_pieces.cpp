@@ -5,6 +5,7 @@
 #include "tools/ui_art/shape_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wb::tools {
 
@@ -85,6 +86,24 @@ PremultipliedImage dot_off() {
   return canvas.image();
 }
 
+// A capsule: the points within `radius` of the segment from (ax, ay) to (bx, by).
+DistanceField capsule(float ax, float ay, float bx, float by, float radius) {
+  return [=](float x, float y) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(x - ax - t * dx, y - ay - t * dy) - radius;
+  };
+}
+
+// A chevron pointing down: the cue that a list goes on below its window.
+PremultipliedImage chevron_down() {
+  ShapeCanvas canvas(96, 64);
+  const DistanceField left = capsule(18, 18, 48, 46, 8);
+  const DistanceField right = capsule(48, 46, 78, 18, 8);
+  canvas.fill([left, right](float x, float y) { return std::min(left(x, y), right(x, y)); }, k_white, k_soft_edge);
+  return canvas.image();
+}
+
 PremultipliedImage white_pixel() {
   ShapeCanvas canvas(4, 4);
   canvas.fill(rounded_rect(-8, -8, 12, 12, 0), k_white);
@@ -108,6 +127,7 @@ std::vector<UiArtPiece> ui_art_pieces() {
       {"dot_on", dot_on},
       {"dot_off", dot_off},
       {"white", white_pixel},
+      {"chevron_down", chevron_down},
       {"balloon", balloon},
   };
 }
