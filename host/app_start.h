@@ -4,8 +4,10 @@
 #include "engine/core/result.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace wb {
+class DataDirectoryLock;
 class Engine;
 struct EngineOptions;
 } // namespace wb
@@ -22,6 +24,10 @@ enum class StartScene { App, Sample };
 // (its classes, its build list) for the chosen scenes.
 EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::path& data_dir, Vec2 screen,
                                  StartScene start = StartScene::App);
+// Takes the lock of the data directory for the app's life, before anything reads or writes there.
+// A failure, in words for the person who started the app, when another running copy holds it.
+// Where the directory cannot be locked at all the app goes on unlocked, with a log line: nothing.
+Result<std::unique_ptr<DataDirectoryLock>> lock_data_directory(const std::filesystem::path& data_dir);
 // Loads the first scene of the build list, or says why it cannot be loaded.
 Result<void> start_app(Engine& engine);
 

@@ -4,10 +4,14 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/platform/data_directory_lock.h"
 #include "engine/platform/desktop_application.h"
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/saved_documents.h"
+#include "host/app_start.h"
+#include "host/cups_printer.h"
 #include "host/fixed_network.h"
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
@@ -15,6 +19,8 @@
 #include "host/software_screen.h"
 #include "host/traced_android_bridge.h"
 #include "host/traced_link_opener.h"
+#include "host/traced_printer.h"
+#include "host/traced_saved_documents.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -51,6 +57,13 @@ HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   make_data_dir(s.data_dir);
+  if (!m_data_dir.empty()) {
+    Result<std::unique_ptr<DataDirectoryLock>> lock = lock_data_directory(m_data_dir);
+    if (lock)
+      m_lock = lock.take();
+    else
+      m_lock_failure = lock.error().message;
+  }
   if (s.trace_file) m_trace = TraceWriter(*s.trace_file, [this] { return trace_time(); });
   install_services(s);
   m_fonts = std::make_unique<FontLibrary>(s.fonts);
@@ -59,7 +72,8 @@ HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
   if (options.resource_dir.empty()) options.resource_dir = s.resource_dir;
   options.data_dir = m_data_dir;
   options.screen_size = {static_cast<float>(s.screen_width), static_cast<float>(s.screen_height)};
-  m_engine = std::make_unique<Engine>(std::move(options));
+  // The engine reads and at its end writes the preferences: not in a folder another copy holds.
+  if (m_lock_failure.empty()) m_engine = std::make_unique<Engine>(std::move(options));
 }
 
 HeadlessSession::~HeadlessSession() {
@@ -128,6 +142,15 @@ void HeadlessSession::install_services(const Settings& s) {
       std::make_unique<FixedNetwork>(s.offline ? NetworkReachability::Unreachable : NetworkReachability::LocalNetwork));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
+  // A headless run prints only to a print server the environment names (a test's own): a scripted
+  // or random run must never reach the desk's printer. What it saves stays with its data.
+  const char* print_server = std::getenv("CUPS_SERVER");
+  std::unique_ptr<Printer> printer = print_server && *print_server
+                                         ? std::unique_ptr<Printer>(std::make_unique<CupsPrinter>())
+                                         : std::make_unique<NoPrinter>();
+  Platform::set_printer(std::make_unique<TracedPrinter>(m_trace, std::move(printer)));
+  Platform::set_saved_documents(std::make_unique<TracedSavedDocuments>(
+      m_trace, std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents")));
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
   // Clip lengths come from the clips' own headers: no sound device is opened, so nothing waits at
   // the end of a run for an audio thread to stop.
@@ -144,6 +167,7 @@ Result<void> HeadlessSession::ready() const {
   if (m_trace_file && !m_trace.is_open()) add(format("cannot write the trace file '{}'", m_trace_file->string()));
   if (!m_screen) add(format("cannot make the software screen: {}", SDL_GetError()));
   if (m_data_dir.empty()) add("no data directory");
+  if (!m_lock_failure.empty()) add(m_lock_failure);
   if (!missing.empty()) return failure(std::move(missing));
   return {};
 }

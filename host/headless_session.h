@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace wb {
+class DataDirectoryLock;
 class RecordingAudioBackend;
 } // namespace wb
 
@@ -82,6 +83,9 @@ private:
 
   std::filesystem::path m_data_dir;
   bool m_own_data_dir = false;
+  // Held while the session lives; no engine is made on a folder another copy holds.
+  std::unique_ptr<DataDirectoryLock> m_lock;
+  std::string m_lock_failure;
   TraceWriter m_trace;
   std::optional<std::filesystem::path> m_trace_file;
   std::unique_ptr<FontLibrary> m_fonts;

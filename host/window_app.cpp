@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_directory_lock.h"
 #include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/platform.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "host/app_start.h"
 #include "host/command_line.h"
+#include "host/cups_printer.h"
 #include "host/font_library.h"
 #include "host/host_paths.h"
 #include "host/mixer_audio_backend.h"
@@ -52,6 +54,16 @@ Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Android's back key comes to the app as a key instead of closing it.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // A second copy on the same folder says so and opens no window: the person sees it, not a log.
+  const std::filesystem::path data_dir =
+      DesktopDirectories(DesktopDirectories::Settings{c.data_dir, paths.content_dir}).data_directory();
+  Result<std::unique_ptr<DataDirectoryLock>> lock = lock_data_directory(data_dir);
+  if (!lock) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Wordbloom", lock.error().message.c_str(), nullptr) != 0)
+      log_warning("window: the message that the data folder is in use cannot be shown: {}", SDL_GetError());
+    return lock.error();
+  }
+  m_lock = lock.take();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   m_window = SDL_CreateWindow("Wordbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.screen_width,
@@ -79,6 +91,7 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   Platform::set_directories(
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{c.data_dir, paths.content_dir}));
   Platform::set_clipboard(std::make_unique<SdlClipboard>());
+  Platform::set_printer(std::make_unique<CupsPrinter>());
   if (c.seed) Platform::set_random(std::make_unique<Random>(*c.seed));
   DesktopAndroidBridge::Settings android;
   android.installed_packages = c.installed_packages;

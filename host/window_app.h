@@ -11,6 +11,7 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace wb {
+class DataDirectoryLock;
 class DrawList;
 class Engine;
 } // namespace wb
@@ -64,6 +65,8 @@ private:
   std::unique_ptr<FontLibrary> m_fonts;
   std::unique_ptr<Renderer> m_renderer;
   std::unique_ptr<DrawList> m_draw_list;
+  // Held for the window's life, from before the engine reads the data folder until after it ends.
+  std::unique_ptr<DataDirectoryLock> m_lock;
   std::unique_ptr<Engine> m_engine;
   std::unique_ptr<SdlInput> m_input;
   MixerAudioBackend* m_mixer = nullptr;

@@ -10,6 +10,7 @@ void AddUserPopupScript::bind(wb::ClassBinder<AddUserPopupScript>& c) {
   c.field("InputField", &AddUserPopupScript::InputField);
   c.field("AlreadyAddText", &AddUserPopupScript::AlreadyAddText);
   c.field("ConfirmButton", &AddUserPopupScript::ConfirmButton);
+  c.field("NoteText", &AddUserPopupScript::NoteText);
   c.method("OnStartField", &AddUserPopupScript::OnStartField);
   c.method("OnADDBtnClick", &AddUserPopupScript::OnADDBtnClick);
   c.method("OnCloseButtonPressed", &AddUserPopupScript::OnCloseButtonPressed);
@@ -17,7 +18,7 @@ void AddUserPopupScript::bind(wb::ClassBinder<AddUserPopupScript>& c) {
 
 void AddUserPopupScript::on_enable() {
   if (wb::InputField* field = InputField.get()) {
-    ChildNameForm::PrepareField(*field);
+    ChildNameForm::PrepareField(*field, *this, NoteText);
     field->set_text("");
   }
   OnStartField();
@@ -31,16 +32,19 @@ void AddUserPopupScript::OnStartField() {
 
 void AddUserPopupScript::OnADDBtnClick(wb::Object* pressed) {
   if (!ChildNameForm::PressConfirm(pressed)) return;
-  const std::string name = ChildNameForm::TrimmedText(InputField.get());
+  const std::string name = ChildNameForm::NameFromField(InputField.get());
   InputController::DisableInputForDelay(ChildNameForm::k_press_lock);
   MultiUserController* store = MultiUserController::Instance();
   // The button cannot be pressed without a name; a call from elsewhere adds nothing either.
-  if (!store || name.empty()) return;
+  if (!store || name.empty() || !ChildNameForm::CheckShape(*this, NoteText, name)) return;
   if (store->IsStudentAddAlready(name)) {
     start_sequence("ShowAlreadyAdded" + std::to_string(m_messages++), ShowAlreadyAdded());
     return;
   }
   store->OnAddNewUser(name, true);
+  // A child that could not be saved is not added: the form stays, with the name and the reason,
+  // so that the parent can try again once the reason is gone.
+  if (ChildNameForm::ShowFailureIfAny(*this, NoteText)) return;
   // Only a child the store really holds now is celebrated, over every screen but the form.
   if (store->IsStudentAddAlready(name)) {
     GameUIController* ui = GameUIController::Instance();
@@ -51,6 +55,7 @@ void AddUserPopupScript::OnADDBtnClick(wb::Object* pressed) {
 
 // Each press has its message of its own; the first to end hides it.
 wb::Sequence AddUserPopupScript::ShowAlreadyAdded() {
+  if (wb::Object* note = NoteText.get()) note->set_active(false);
   if (wb::Object* message = AlreadyAddText.get()) message->set_active(true);
   co_await wb::wait_seconds(ChildNameForm::k_message_time);
   if (wb::Object* message = AlreadyAddText.get()) message->set_active(false);

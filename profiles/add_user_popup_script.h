@@ -17,6 +17,8 @@ public:
   // The confirm button whose state follows the field (the template's notices cannot name a
   // second object as an argument, so the form knows it).
   wb::Ref<wb::Button> ConfirmButton;
+  // A note for the parent: why the child could not be saved, or why a character did not go in.
+  wb::Ref<wb::Object> NoteText;
 
   char32_t MyValidate(char32_t addedChar) const;
   void OnStartField();

@@ -4,11 +4,13 @@
 #include "engine/core/world.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
+#include "profiles/child_name_form.h"
 #include "profiles/multi_user_controller.h"
 
 #include <algorithm>
 
 void DeleteUserDataPopup::bind(wb::ClassBinder<DeleteUserDataPopup>& c) {
+  c.field("NoteText", &DeleteUserDataPopup::NoteText);
   c.method("OnYesBtnClick", &DeleteUserDataPopup::OnYesBtnClick);
   c.method("OnNoBtnClick", &DeleteUserDataPopup::OnNoBtnClick);
   c.method("OnCloseBtnClick", &DeleteUserDataPopup::OnCloseBtnClick);
@@ -23,8 +25,13 @@ void DeleteUserDataPopup::OnYesBtnClick() {
   store->OnDeleteXml(name);
   // The row goes only with its child: a deletion the store could not save keeps both.
   const std::vector<std::string> names = store->LoadCreatedUserDataFromAddUser();
-  if (std::find(names.begin(), names.end(), name) == names.end()) object().world().destroy(*row);
-  CloseStep();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    object().world().destroy(*row);
+    CloseStep();
+    return;
+  }
+  // Not deleted: the confirmation stays open and says why; no or close closes it.
+  if (!ChildNameForm::ShowFailureIfAny(*this, NoteText)) CloseStep();
 }
 
 void DeleteUserDataPopup::OnNoBtnClick() { CloseStep(); }

@@ -12,6 +12,8 @@ class DeleteUserDataPopup : public wb::Registered<DeleteUserDataPopup> {
 public:
   // The row to delete, set by the child list; nothing while nothing is pending.
   wb::Ref<wb::Object> ObjToDelete;
+  // Why the child could not be deleted, for the parent; the confirmation then stays open.
+  wb::Ref<wb::Object> NoteText;
 
   void OnYesBtnClick();
   void OnNoBtnClick();

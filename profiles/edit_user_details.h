@@ -12,7 +12,7 @@
 // The rename form ("EditUserDetails"): opens with the child's name in the field; a confirmed new
 // name renames the child, its file and its row of the child list. A name that any child holds,
 // the child itself in another letter case included, shows the duplicate-name message for a second
-// and keeps the typed text.
+// and keeps the typed text; the child's own name exactly, edited or not, changes nothing.
 class EditUserDetails : public wb::Registered<EditUserDetails> {
 public:
   wb::Ref<wb::InputField> InputField;
@@ -23,6 +23,8 @@ public:
   bool isUpdateText = false;
   // The confirm button whose state follows the field.
   wb::Ref<wb::Button> ConfirmButton;
+  // A note for the parent: why the new name could not be saved, or why a character did not go in.
+  wb::Ref<wb::Object> NoteText;
 
   char32_t MyValidate(char32_t addedChar) const;
   void OnStartField();
@@ -38,7 +40,8 @@ protected:
   void on_disable() override { currentSelectObject.reset(); }
 
 private:
-  void Rename(const std::string& name);
+  // Whether the store took the new name.
+  bool Rename(const std::string& name);
   wb::Sequence ShowAlreadyAdded();
   int m_messages = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "profiles/child_change_journal.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/profile_documents.h"
 #include "storage/xml_parser.h"
@@ -109,6 +110,7 @@ void MultiUserController::on_destroy() {
 
 void MultiUserController::LoadDocuments() {
   xdoc_allUserData = ProfileDocuments::ReadStored(allUserData_XML_Name);
+  ResolveInterruptedChange();
   if (!xdoc_allUserData) MakeListOfChildrenAgain();
   ReadCurrentChildDocument();
 }
@@ -134,7 +136,11 @@ void MultiUserController::MakeListOfChildrenAgain() {
   if (std::find(stored.begin(), stored.end(), DefaultChildName) == stored.end()) list(DefaultChildName);
   for (const std::string& name : stored)
     if (!IsStudentAddAlready(name)) list(name);
-  if (!stored.empty())
+  if (ProfileDocuments::IsUnreadable(allUserData_XML_Name))
+    wb::log_error("profiles: the list of children may not be read; for now it lists the {} child documents found on "
+                  "the disk, and the file is left as it is",
+                  stored.size());
+  else if (!stored.empty())
     wb::log_info("profiles: the list of children was made again with {} child documents found on the disk",
                  stored.size());
   SetCurrentActiveChild(DefaultChildName, true);
@@ -143,6 +149,14 @@ void MultiUserController::MakeListOfChildrenAgain() {
 void MultiUserController::ReadCurrentChildDocument() {
   if (XmlDocument stored = ProfileDocuments::ReadStored(currentUser_XML_Name)) {
     xdoc_currentUser = std::move(stored);
+    return;
+  }
+  if (ProfileDocuments::IsUnreadable(currentUser_XML_Name)) {
+    // Not damaged, only not ours to read: the child stays current and its document stays as it is,
+    // never saved over; until it can be read the child has the template's values.
+    wb::log_error("profiles: '{}' stays the current child with the template's values until '{}' may be read",
+                  CurrentActiveChildName, currentUser_XML_Name);
+    xdoc_currentUser = XMLParser::ParseXML(k_child_template, XMLParser::FileLocation::ApplicationResource, false);
     return;
   }
   SetCurrentActiveChild(DefaultChildName, false);
@@ -163,24 +177,41 @@ std::int32_t MultiUserController::CheckUsersCount() const {
 bool MultiUserController::IsStudentAddAlready(const std::string& StudentName) const {
   // A child named after the all-children document would share its file.
   if (ChildNameRule::IsReserved(StudentName)) return true;
-  const std::string wanted = wb::to_lower_ascii(StudentName);
+  const std::string wanted = ChildNameRule::Folded(StudentName);
   bool found = false;
-  for_each_entry(xdoc_allUserData.root(),
-                 [&](pugi::xml_node e) { found = found || wb::to_lower_ascii(e.attribute(k_name).value()) == wanted; });
+  for_each_entry(xdoc_allUserData.root(), [&](pugi::xml_node e) {
+    found = found || ChildNameRule::Folded(e.attribute(k_name).value()) == wanted;
+  });
   return found;
 }
 
 void MultiUserController::OnAddNewUser(const std::string& StudentName, bool IsCurrentActive) {
+  m_failureForParents.reset();
   pugi::xml_node root = xdoc_allUserData.root();
   if (!ChildNameRule::IsUsable(StudentName) || !root) {
     wb::log_error("profiles: child '{}' not added: {}", StudentName,
                   root ? "not a usable child name" : "no all-children document");
     return;
   }
-  // Rolled back when the all-children document cannot be saved with the new entry: a child that
-  // is not on the disk would vanish at the next start, so it is neither listed nor selected, and
-  // no event is raised. While the store is being created the default child is kept in memory
-  // instead, so that the app always has a child; the next save that succeeds writes it.
+  // A document under the new name that belongs to no listed child is not the new child's: it is
+  // kept aside, so that a new child never starts with another child's progress and settings.
+  if (!MoveStrayDocumentAside(StudentName, "")) return Refuse("added", StudentName, {});
+  // Rolled back when a file cannot be written: a child that is not on the disk would vanish at the
+  // next start, so it is neither listed nor selected, and no event is raised. The child's document
+  // is made first and the list names it last, under a note that a start after a crash in between
+  // reads to take the document away again. While the store is being created the default child is
+  // kept in memory instead, so that the app always has a child; the next save that succeeds writes
+  // it.
+  const std::string file = StudentName + ".xml";
+  if (!isLoadFirstTime) {
+    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Add, StudentName, {}}); !noted)
+      return Refuse("added", StudentName, noted.error());
+    XmlDocument made = XMLParser::ParseXML(k_child_template, XMLParser::FileLocation::ApplicationResource, false);
+    if (wb::Result<void> saved = ProfileDocuments::Save(made, file); !saved) {
+      ChildChangeJournal::End();
+      return Refuse("added", StudentName, saved.error());
+    }
+  }
   XmlDocument before = xdoc_allUserData;
   pugi::xml_node entry = root.append_child(k_entry);
   entry.append_attribute(k_name).set_value(StudentName.c_str());
@@ -189,15 +220,29 @@ void MultiUserController::OnAddNewUser(const std::string& StudentName, bool IsCu
   if (wb::Result<void> saved = SaveAllUsers(); !saved) {
     if (!isLoadFirstTime) {
       xdoc_allUserData = std::move(before);
-      wb::log_error("profiles: child '{}' not added: {}", StudentName, saved.error().text());
-      return;
+      ProfileDocuments::Delete(file);
+      ChildChangeJournal::End();
+      return Refuse("added", StudentName, saved.error());
     }
     report_kept(saved, wb::format("the new child '{}'", StudentName));
   }
+  if (!isLoadFirstTime) ChildChangeJournal::End();
   if (IsCurrentActive) SetCurrentActiveChild(StudentName, true);
 }
 
+void MultiUserController::Refuse(const char* change, const std::string& name, std::optional<wb::Error> failure) {
+  wb::log_error("profiles: child '{}' not {}{}", name, change, failure ? ": " + failure->text() : std::string());
+  m_failureForParents = failure ? ProfileDocuments::ForParents(*failure) : k_failure_without_reason;
+}
+
+std::optional<std::string> MultiUserController::TakeFailureForParents() {
+  std::optional<std::string> failure = std::move(m_failureForParents);
+  m_failureForParents.reset();
+  return failure;
+}
+
 void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const std::string& oldXmlName) {
+  m_failureForParents.reset();
   if (!ChildNameRule::IsUsable(newXmlName)) {
     wb::log_error("profiles: child '{}' not renamed: '{}' is not a usable child name", oldXmlName, newXmlName);
     return;
@@ -207,19 +252,27 @@ void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const
     wb::log_error("profiles: child '{}' not renamed: a child named '{}' exists", oldXmlName, newXmlName);
     return;
   }
-  if (!MoveStrayDocumentAside(newXmlName, oldXmlName)) return;
-  bool copied = false;
-  if (ChildNameRule::IsUsable(oldXmlName) && newXmlName != oldXmlName) {
-    // The old file goes only once its contents are safe under the new name and the list says so.
-    if (XmlDocument old = ProfileDocuments::ReadStored(oldXmlName + ".xml")) {
-      if (wb::Result<void> saved = ProfileDocuments::Save(old, newXmlName + ".xml"); !saved) {
-        wb::log_error("profiles: child '{}' not renamed: its document could not be written as '{}'", oldXmlName,
-                      newXmlName);
-        return;
-      }
-      copied = true;
-    }
+  if (!MoveStrayDocumentAside(newXmlName, oldXmlName)) return Refuse("renamed", oldXmlName, {});
+  const bool renamesFile = ChildNameRule::IsUsable(oldXmlName) && newXmlName != oldXmlName;
+  const std::string oldFile = oldXmlName + ".xml";
+  const std::string newFile = newXmlName + ".xml";
+  XmlDocument old;
+  if (renamesFile) {
+    old = ProfileDocuments::ReadStored(oldFile);
+    // A document that stays because it may not be read would be left behind under the old name.
+    if (!old && ProfileDocuments::IsUnreadable(oldFile))
+      return Refuse("renamed", oldXmlName, wb::Error{"", 0, "its document may not be read", EACCES});
+    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Rename, newXmlName, oldXmlName}); !noted)
+      return Refuse("renamed", oldXmlName, noted.error());
   }
+  // The old file goes only once its contents are safe under the new name and the list says so; a
+  // start after a crash on the way finishes the rename or undoes it from what the list says.
+  const bool copied = static_cast<bool>(old);
+  if (copied)
+    if (wb::Result<void> saved = ProfileDocuments::Save(old, newFile); !saved) {
+      ChildChangeJournal::End();
+      return Refuse("renamed", oldXmlName, saved.error());
+    }
   // Rolled back when the all-children document cannot be saved with the new name: the entry keeps
   // its old name, the copy under the new name is removed and the old file stays, so the list, the
   // files and the current child agree with the disk and no event announces the rename.
@@ -227,50 +280,103 @@ void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const
   if (entry) entry.attribute(k_name).set_value(newXmlName.c_str());
   if (wb::Result<void> saved = SaveAllUsers(); !saved) {
     if (entry) entry.attribute(k_name).set_value(oldXmlName.c_str());
-    if (copied) XMLParser::deleteFile(newXmlName + ".xml", XMLParser::FileLocation::PersistantResource);
-    wb::log_error("profiles: child '{}' not renamed: {}", oldXmlName, saved.error().text());
-    return;
+    if (copied) ProfileDocuments::Delete(newFile);
+    if (renamesFile) ChildChangeJournal::End();
+    return Refuse("renamed", oldXmlName, saved.error());
   }
-  if (copied) XMLParser::deleteFile(oldXmlName + ".xml", XMLParser::FileLocation::PersistantResource);
+  if (copied) ProfileDocuments::Delete(oldFile);
+  if (renamesFile) ChildChangeJournal::End();
   if (CurrentActiveChildName == oldXmlName) SetCurrentActiveChild(newXmlName, true);
   raise_if_heard(onCurrentChildChange);
 }
 
 // A document under the new name that belongs to no listed child (left over, or put there by
-// hand) is kept, as unreadable documents are, instead of being written over by the rename.
+// hand) is kept, as unreadable documents are, instead of being written over or taken over.
 bool MultiUserController::MoveStrayDocumentAside(const std::string& newXmlName, const std::string& oldXmlName) {
   const std::string file = newXmlName + ".xml";
   if (newXmlName == oldXmlName || !XMLParser::fileExists(file, XMLParser::FileLocation::PersistantResource))
     return true;
   if (std::optional<std::string> aside = XMLParser::MoveAside(file)) {
-    wb::log_warning("profiles: '{}' belongs to no child; kept as '{}' before the rename", file, *aside);
+    wb::log_warning("profiles: '{}' belongs to no child; kept as '{}'", file, *aside);
     return true;
   }
-  wb::log_error("profiles: child '{}' not renamed: '{}' exists and could not be moved aside", oldXmlName, file);
+  wb::log_error("profiles: '{}' exists, belongs to no child and could not be moved aside", file);
   return false;
 }
 
 void MultiUserController::OnDeleteXml(const std::string& StudentName) {
+  m_failureForParents.reset();
   // Rolled back when the all-children document cannot be saved without the entry: the entry, the
   // child's file and the current child all stay, and no event is raised. The file goes only after
-  // the list without it is on the disk, so a failed save never leaves a listed child without data.
+  // the list without it is on the disk, so a failed save never leaves a listed child without data;
+  // a start after a crash in between finds the note and deletes the file.
+  const bool usable = ChildNameRule::IsUsable(StudentName);
+  if (usable)
+    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Delete, StudentName, {}}); !noted)
+      return Refuse("deleted", StudentName, noted.error());
   XmlDocument before = xdoc_allUserData;
   if (pugi::xml_node entry = first_entry_named(xdoc_allUserData.root(), StudentName))
     entry.parent().remove_child(entry);
   if (wb::Result<void> saved = SaveAllUsers(); !saved) {
     xdoc_allUserData = std::move(before);
-    wb::log_error("profiles: child '{}' not deleted: {}", StudentName, saved.error().text());
-    return;
+    if (usable) ChildChangeJournal::End();
+    return Refuse("deleted", StudentName, saved.error());
   }
-  if (ChildNameRule::IsUsable(StudentName))
-    XMLParser::deleteFile(StudentName + ".xml", XMLParser::FileLocation::PersistantResource);
-  else
+  if (usable) {
+    ProfileDocuments::Delete(StudentName + ".xml");
+    ChildChangeJournal::End();
+  } else {
     wb::log_error("profiles: '{}' is not a usable child name; no file is deleted for it", StudentName);
+  }
   if (StudentName == CurrentActiveChildName) {
     pugi::xml_node first = xdoc_allUserData.root().child(k_entry);
     SetCurrentActiveChild(first ? first.attribute(k_name).value() : DefaultChildName, true);
   }
   raise_if_heard(onCurrentChildChange);
+}
+
+// A change of the children that a crash cut short: finished when the list on the disk already
+// says it happened, undone when it does not, so that the list and the documents agree again.
+// Without a list (it is made again from the documents) the change is finished.
+void MultiUserController::ResolveInterruptedChange() {
+  std::optional<ChildChange> change = ChildChangeJournal::Pending();
+  if (!change) return;
+  pugi::xml_node root = xdoc_allUserData.root();
+  auto listed = [&](const std::string& name) { return !root || first_entry_named(root, name); };
+  auto remove = [](const std::string& name) {
+    if (ChildNameRule::IsUsable(name)) ProfileDocuments::Delete(name + ".xml");
+  };
+  const char* outcome = "finished";
+  switch (change->kind) {
+  case ChildChange::Kind::Add:
+    if (!listed(change->name)) {
+      remove(change->name);
+      outcome = "undone";
+    }
+    break;
+  case ChildChange::Kind::Delete:
+    if (root && first_entry_named(root, change->name))
+      outcome = "undone";
+    else
+      remove(change->name);
+    break;
+  case ChildChange::Kind::Rename:
+    if (root && first_entry_named(root, change->oldName)) {
+      remove(change->name);
+      outcome = "undone";
+    } else if (XMLParser::fileExists(change->name + ".xml", XMLParser::FileLocation::PersistantResource)) {
+      remove(change->oldName);
+      // The current child was renamed: it goes on under its new name.
+      if (CurrentActiveChildName == change->oldName) {
+        CurrentActiveChildName = change->name;
+        currentUser_XML_Name = change->name + ".xml";
+        StoredPreferences::Set(StoredPreferences::CurrentActiveChild, change->name);
+      }
+    }
+    break;
+  }
+  wb::log_info("profiles: a change of the children cut short at the last run was {}", outcome);
+  ChildChangeJournal::End();
 }
 
 void MultiUserController::SetCurrentActiveChild(const std::string& childName, bool isChildChange) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@
 // Child names are the stems of their files, so only names of ChildNameRule's shape ever become a
 // file: an add or rename to another name is refused with a log line, and selecting such a name
 // selects the default child instead.
+//
+// Adding, renaming and deleting a child are whole across the list and the documents: each writes
+// its intent down first (ChildChangeJournal), and a start after a crash on the way finishes or
+// undoes it, so the list always names exactly the child documents. A document left under a new
+// child's name is kept aside first, so that no child starts with another's progress. A change
+// that is refused keeps its reason for the forms (TakeFailureForParents).
 //
 // No child's document is lost to the list: a list of children that has to be made again (missing
 // or unreadable) lists the child documents still in the data directory, and a rename onto a file
@@ -66,7 +73,8 @@ public:
   // Children.
   std::vector<std::string> LoadCreatedUserDataFromAddUser() const;
   std::int32_t CheckUsersCount() const;
-  // True when a child of that name exists, letter case aside, and for "UserData" in any case.
+  // True when a child of that name exists, letter case (of any script) and Unicode form aside, and
+  // for "UserData" in any case.
   bool IsStudentAddAlready(const std::string& StudentName) const;
   void OnAddNewUser(const std::string& StudentName, bool IsCurrentActive);
   void OnEditUserDetails(const std::string& newXmlName, const std::string& oldXmlName);
@@ -86,6 +94,11 @@ public:
   void SaveCurrentActiveChildDataXML();
   void RemoveChildFromAllUserData(const std::string& childName);
   void onMoreAppOptionClicked();
+
+  // Why the last add, rename or delete was not done, in a sentence for a parent, once: the forms
+  // show it. Nothing when it was done, or was refused for a reason the forms show themselves.
+  std::optional<std::string> TakeFailureForParents();
+  static constexpr const char* k_failure_without_reason = "Not saved: a file is in the way. Try again.";
 
   // Progress records.
   void OnWriteReportData(const std::string& Equation, const std::string& ModeName, std::int32_t Retry);
@@ -114,6 +127,9 @@ protected:
 private:
   void LoadDocuments();
   void MakeListOfChildrenAgain();
+  void ResolveInterruptedChange();
+  // Logs why a change was not made and keeps the parents' sentence for the form.
+  void Refuse(const char* change, const std::string& name, std::optional<wb::Error> failure);
   // False when a stray document under the new name stays in the way (it could not be moved).
   bool MoveStrayDocumentAside(const std::string& newXmlName, const std::string& oldXmlName);
   void ReadCurrentChildDocument();
@@ -127,4 +143,6 @@ private:
   void KeepNewestAndSave(pugi::xml_node section);
   void ClearRewardsOfCurrentChild();
   void AskAudioToReadSwitches(bool announce);
+
+  std::optional<std::string> m_failureForParents;
 };

@@ -9,13 +9,31 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <cerrno>
+#include <set>
+
 namespace {
 using FileLocation = XMLParser::FileLocation;
+
+// The files found to be ones the app may not read, in this run, by path.
+std::set<std::filesystem::path>& unreadable_files() {
+  static std::set<std::filesystem::path> files;
+  return files;
 }
+std::filesystem::path path_of(const std::string& fileName) { return XMLParser::DataDirectory() / fileName; }
+} // namespace
 
 XmlDocument ProfileDocuments::ReadStored(const std::string& fileName) {
   try {
-    return XMLParser::ParseXML(fileName, FileLocation::PersistantResource, true);
+    XmlDocument document = XMLParser::ParseXML(fileName, FileLocation::PersistantResource, true);
+    unreadable_files().erase(path_of(fileName));
+    return document;
+  } catch (const XMLParser::AccessError& e) {
+    // Not damaged: whoever set its permissions may set them back. Kept, and never saved over.
+    unreadable_files().insert(path_of(fileName));
+    wb::log_error("profiles: '{}' may not be read ({}); it is left as it is and nothing is written over it", fileName,
+                  e.what());
+    return {};
   } catch (const XMLParser::NoKeyError& e) {
     // Without a key nothing can be read, and nothing will be written either: leave the file be.
     wb::log_error("profiles: '{}' not read: {}", fileName, e.what());
@@ -44,10 +62,35 @@ XmlDocument ProfileDocuments::ReadOrCreate(const std::string& fileName, const st
 
 wb::Result<void> ProfileDocuments::Save(const XmlDocument& document, const std::string& fileName) {
   if (!document) return wb::failure(wb::format("'{}' not saved: there is no document", fileName));
+  if (IsUnreadable(fileName))
+    return wb::Error{"", 0, wb::format("'{}' not saved: the file there may not be read, so it is kept", fileName),
+                     EACCES};
   // The file store logs the reason itself; the caller learns that the file was not replaced.
-  if (!XMLParser::SaveXML(*document, fileName, true))
-    return wb::failure(wb::format("'{}' not saved; the previous file is kept", fileName));
+  if (wb::Result<void> saved = XMLParser::SaveDocument(*document, fileName, true); !saved)
+    return wb::Error{"", 0, wb::format("'{}' not saved, the previous file is kept: {}", fileName, saved.error().text()),
+                     saved.error().code};
   return {};
+}
+
+void ProfileDocuments::Delete(const std::string& fileName) {
+  XMLParser::deleteFile(fileName, FileLocation::PersistantResource);
+  if (!XMLParser::fileExists(fileName, FileLocation::PersistantResource)) unreadable_files().erase(path_of(fileName));
+}
+
+bool ProfileDocuments::IsUnreadable(const std::string& fileName) {
+  return unreadable_files().contains(path_of(fileName));
+}
+
+std::string ProfileDocuments::ForParents(const wb::Error& failure) {
+  switch (failure.code) {
+  case ENOSPC:
+  case EDQUOT: return "Not saved: the device is full. Free some space.";
+  case EROFS: return "Not saved: the app's folder is read-only.";
+  case EACCES:
+  case EPERM: return "Not saved: the app may not use its files.";
+  case ENOKEY: return "Not saved: the key to the children's files is missing.";
+  default: return "Not saved: the device would not write. Try again.";
+  }
 }
 
 std::vector<std::string> ProfileDocuments::StoredChildNames() {
@@ -63,8 +106,9 @@ std::vector<std::string> ProfileDocuments::StoredChildNames() {
   std::sort(names.begin(), names.end());
   std::vector<std::string> kept;
   for (std::string& name : names) {
-    const std::string lower = wb::to_lower_ascii(name);
-    if (std::none_of(kept.begin(), kept.end(), [&](const std::string& k) { return wb::to_lower_ascii(k) == lower; }))
+    const std::string folded = ChildNameRule::Folded(name);
+    if (std::none_of(kept.begin(), kept.end(),
+                     [&](const std::string& k) { return ChildNameRule::Folded(k) == folded; }))
       kept.push_back(std::move(name));
   }
   return kept;

@@ -10,6 +10,8 @@
 #include "storage/cipher_key_setting.h"
 #include "storage/data_encryptor.h"
 
+#include <cerrno>
+
 namespace {
 
 using FileLocation = XMLParser::FileLocation;
@@ -61,6 +63,7 @@ std::string read_file(const std::filesystem::path& file) {
   wb::DataFileRead read = wb::read_data_file(file, k_max_stored_bytes);
   if (read.outcome == wb::DataFileRead::Outcome::TooLarge)
     throw XMLParser::XmlError(wb::format("{}, more than a document may hold", read.reason));
+  if (read.error == EACCES || read.error == EPERM) throw XMLParser::AccessError(read.reason);
   if (!read.ok()) throw std::runtime_error(read.reason);
   std::string text = std::move(read.text);
   if (std::string_view(text).starts_with(k_utf8_byte_order_mark)) text.erase(0, k_utf8_byte_order_mark.size());
@@ -151,9 +154,13 @@ bool XMLParser::FileExistsInDirectory(const std::string& fileName, const std::st
   return file_exists_at(DataDirectory() / directory / fileName);
 }
 
-bool XMLParser::SaveXML(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt) {
-  if (refuse_name(fileName, "save")) return false;
+wb::Result<void> XMLParser::SaveDocument(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt) {
+  if (refuse_name(fileName, "save")) return wb::Error{"", 0, "not a plain file name: " + fileName, EINVAL};
   return WriteText(xDoc, DataDirectory() / fileName, fileName, doEncrypt);
+}
+
+bool XMLParser::SaveXML(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt) {
+  return SaveDocument(xDoc, fileName, doEncrypt).ok();
 }
 
 bool XMLParser::SaveXMLToPath(const pugi::xml_document& xDoc, const std::string& fileName,
@@ -169,16 +176,16 @@ bool XMLParser::SaveXMLToPath(const pugi::xml_document& xDoc, const std::string&
     wb::log_error("XMLParser: '{}' not saved: {}", fileName, made.error().text());
     return false;
   }
-  return WriteText(xDoc, DataDirectory() / directory / fileName, directory + "/" + fileName, doEncrypt);
+  return WriteText(xDoc, DataDirectory() / directory / fileName, directory + "/" + fileName, doEncrypt).ok();
 }
 
-bool XMLParser::WriteText(const pugi::xml_document& xDoc, const std::filesystem::path& file,
-                          const std::string& traceName, bool doEncrypt) {
+wb::Result<void> XMLParser::WriteText(const pugi::xml_document& xDoc, const std::filesystem::path& file,
+                                      const std::string& traceName, bool doEncrypt) {
   std::string text = ToText(xDoc);
   if (doEncrypt) {
     if (!CipherKeySetting::Apply(DataDirectory())) {
       wb::log_error("XMLParser: '{}' not saved: no cipher key", traceName);
-      return false;
+      return wb::Error{"", 0, "no cipher key", ENOKEY};
     }
     text = DataEncryptor::Encrypt(text);
   }
@@ -186,19 +193,18 @@ bool XMLParser::WriteText(const pugi::xml_document& xDoc, const std::filesystem:
   if (written) written = wb::write_private_file(file, text);
   if (!written) {
     wb::log_error("XMLParser: '{}' not saved, the previous file is kept: {}", traceName, written.error().text());
-    return false;
+    return written;
   }
   wb::Trace::emit("doc.save", {traceName});
-  return true;
+  return {};
 }
 
 void XMLParser::deleteFile(const std::string& path, FileLocation location) {
   if (location != FileLocation::PersistantResource || refuse_name(path, "delete")) return;
   std::filesystem::path file = DataDirectory() / path;
   if (!file_exists_at(file)) return;
-  std::error_code error;
-  if (!std::filesystem::remove(file, error) && error)
-    wb::log_error("XMLParser: cannot delete '{}': {}", path, error.message());
+  if (wb::Result<void> removed = wb::remove_private_file(file); !removed)
+    wb::log_error("XMLParser: {}", removed.error().text());
 }
 
 std::optional<std::string> XMLParser::MoveAside(const std::string& path) {

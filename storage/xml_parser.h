@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/result.h"
 #include "storage/xml_document.h"
 
 #include <filesystem>
@@ -31,6 +32,11 @@ public:
   struct XmlError : std::runtime_error {
     using std::runtime_error::runtime_error;
   };
+  // A stored file the app may not read (permission denied): it is not damaged, and it is left where
+  // it is.
+  struct AccessError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
   // An enciphered file was asked for but no cipher key is available (see CipherKeySetting).
   struct NoKeyError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -45,6 +51,8 @@ public:
   static bool fileExists(const std::string& path, FileLocation location);
   static bool FileExistsInDirectory(const std::string& fileName, const std::string& directoryName, bool doEncrypt);
   // False when the document could not be written (logged); the old file is then untouched.
+  // SaveDocument says why (with the system's error number; ENOKEY when there is no cipher key).
+  static wb::Result<void> SaveDocument(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt);
   static bool SaveXML(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt);
   static bool SaveXMLToPath(const pugi::xml_document& xDoc, const std::string& fileName,
                             const std::string& directoryName, bool doEncrypt);
@@ -62,6 +70,6 @@ public:
   static std::filesystem::path DataDirectory();
 
 private:
-  static bool WriteText(const pugi::xml_document& xDoc, const std::filesystem::path& file, const std::string& traceName,
-                        bool doEncrypt);
+  static wb::Result<void> WriteText(const pugi::xml_document& xDoc, const std::filesystem::path& file,
+                                    const std::string& traceName, bool doEncrypt);
 };

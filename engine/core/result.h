@@ -13,6 +13,8 @@ struct Error {
   std::string file;
   int line = 0;
   std::string message;
+  // The system's error number behind the failure (errno), where there is one; 0 otherwise.
+  int code = 0;
 
   // "Prefabs/UIScreens/Parents_Gate.xml:12: class Button has no field or notice 'onClik'"
   std::string text() const {

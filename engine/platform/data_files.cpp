@@ -17,7 +17,9 @@ namespace {
 // Names tried before move_aside gives up; no data directory gathers this many copies of a file.
 constexpr int k_max_aside_names = 10000;
 
-DataFileRead fault(DataFileRead::Outcome outcome, std::string reason) { return {outcome, {}, std::move(reason)}; }
+DataFileRead fault(DataFileRead::Outcome outcome, std::string reason, int error = 0) {
+  return {outcome, {}, std::move(reason), error};
+}
 
 DataFileRead not_regular(const std::filesystem::path& file) {
   return fault(DataFileRead::Outcome::NotRegular, format("'{}' is not a regular file", file.string()));
@@ -25,7 +27,7 @@ DataFileRead not_regular(const std::filesystem::path& file) {
 
 DataFileRead open_failure(const std::filesystem::path& file, int error) {
   return fault(error == ENOENT ? DataFileRead::Outcome::Missing : DataFileRead::Outcome::Failed,
-               format("cannot open '{}': {}", file.string(), std::strerror(error)));
+               format("cannot open '{}': {}", file.string(), std::strerror(error)), error);
 }
 
 DataFileRead read_open_file(int fd, const std::filesystem::path& file, std::size_t max_size) {
@@ -34,8 +36,11 @@ DataFileRead read_open_file(int fd, const std::filesystem::path& file, std::size
   for (;;) {
     ssize_t got = ::read(fd, piece, sizeof piece);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0)
-      return fault(DataFileRead::Outcome::Failed, format("cannot read '{}': {}", file.string(), std::strerror(errno)));
+    if (got < 0) {
+      const int error = errno;
+      return fault(DataFileRead::Outcome::Failed, format("cannot read '{}': {}", file.string(), std::strerror(error)),
+                   error);
+    }
     if (got == 0) return result;
     if (static_cast<std::size_t>(got) > max_size - result.text.size())
       return fault(DataFileRead::Outcome::TooLarge, format("'{}' is larger than {} bytes", file.string(), max_size));

@@ -19,6 +19,7 @@ struct DataFileRead {
   Outcome outcome = Outcome::Failed;
   std::string text;   // the bytes, when Read
   std::string reason; // for the log, otherwise
+  int error = 0;      // the system's error number behind a failure, where there is one
   bool ok() const { return outcome == Outcome::Read; }
 };
 DataFileRead read_data_file(const std::filesystem::path& file,

@@ -13,8 +13,8 @@ namespace wb {
 
 namespace {
 
-std::string describe(std::string_view action, const std::filesystem::path& path, int error) {
-  return format("cannot {} '{}': {}", action, path.string(), std::strerror(error));
+Error describe(std::string_view action, const std::filesystem::path& path, int error) {
+  return Error{"", 0, format("cannot {} '{}': {}", action, path.string(), std::strerror(error)), error};
 }
 
 bool write_all(FileOperations& files, int fd, std::string_view contents) {
@@ -51,11 +51,11 @@ Result<void> create_private_directory(const std::filesystem::path& directory) {
     int error = errno;
     struct stat existing {};
     if (::stat(current.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) continue;
-    return failure(describe("create directory", current, error));
+    return describe("create directory", current, error);
   }
   struct stat info {};
-  if (::stat(directory.c_str(), &info) != 0) return failure(describe("open directory", directory, errno));
-  if (!S_ISDIR(info.st_mode)) return failure(describe("use directory", directory, ENOTDIR));
+  if (::stat(directory.c_str(), &info) != 0) return describe("open directory", directory, errno);
+  if (!S_ISDIR(info.st_mode)) return describe("use directory", directory, ENOTDIR);
   return {};
 }
 
@@ -68,12 +68,12 @@ Result<void> write_private_file(const std::filesystem::path& file, std::string_v
   // mkstemp creates the file with mode 0600, exclusively, under a name nobody else holds.
   FileOperations& files = FileOperations::current();
   int fd = files.create_unique(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return failure(describe("create a temporary file in", directory, errno));
+  if (fd < 0) return describe("create a temporary file in", directory, errno);
   auto fail = [&](std::string_view action) {
     int error = errno;
     if (fd >= 0) files.close(fd);
     files.remove(temporary.c_str());
-    return failure(describe(action, file, error));
+    return describe(action, file, error);
   };
   if (files.change_mode(fd, k_private_file_mode) != 0) return fail("set the mode of");
   if (!write_all(files, fd, contents)) return fail("write");
@@ -83,6 +83,17 @@ Result<void> write_private_file(const std::filesystem::path& file, std::string_v
   if (closed != 0) return fail("close");
   if (files.rename(temporary.c_str(), file.c_str()) != 0) return fail("replace");
   sync_directory(files, directory);
+  return {};
+}
+
+Result<void> remove_private_file(const std::filesystem::path& file) {
+  FileOperations& files = FileOperations::current();
+  if (files.remove(file.c_str()) != 0) {
+    if (errno == ENOENT) return {};
+    return describe("remove", file, errno);
+  }
+  std::filesystem::path directory = file.parent_path();
+  sync_directory(files, directory.empty() ? std::filesystem::path(".") : directory);
   return {};
 }
 

@@ -21,6 +21,11 @@ Result<void> create_private_directory(const std::filesystem::path& directory);
 // untouched and no temporary file is left behind.
 Result<void> write_private_file(const std::filesystem::path& file, std::string_view contents);
 
+// Removes file (a missing one is no failure) through the same file operations as
+// write_private_file, then flushes its directory, so that the removal survives a power cut as a
+// save's rename does.
+Result<void> remove_private_file(const std::filesystem::path& file);
+
 // The suffix of write_private_file's temporary files ("<file name>.tmp-XXXXXX"), so that an owner
 // can sweep away the ones a crash left behind.
 inline constexpr std::string_view k_temporary_file_infix = ".tmp-";

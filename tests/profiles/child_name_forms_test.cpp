@@ -1,6 +1,9 @@
 #include "effects/particle_spawner.h"
 #include "profiles/child_name_form.h"
+#include "storage/xml_parser.h"
 #include "tests/profiles/child_screens_fixture.h"
+
+#include <filesystem>
 
 namespace wb::test {
 namespace {
@@ -8,20 +11,27 @@ namespace {
 using Forms = ChildScreensTest;
 
 // The character rule and the limit hold for typed text (one character a call) and for pasted
-// text (the whole text in one call) alike, in both forms.
+// text (the whole text in one call) alike, in both forms: letters of every script pass with their
+// marks, and what could not stand in a file name is refused, with a note that says so.
 TEST_F(Forms, CharacterRuleAndLimitForTypedAndPastedText) {
   struct Case {
     std::string input;
     std::string kept;
   };
+  const std::string forty(40, 'a');
   const std::vector<Case> cases = {
       {"Tom_2!", "Tom2"},
-      {"\xC3\x89lodie", "lodie"},                             // an accented capital E is refused
-      {"\xD0\x9C\xD0\xB8\xD1\x8F", ""},                       // Cyrillic letters
-      {"\xE5\xB0\x8F\xE6\x98\x8E Li", " Li"},                 // Chinese letters, then a space
-      {"Mia Rose", "Mia Rose"},                               //
-      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"}, // 26 letters, the first 20 kept
-      {"a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q_r_s_t_u", "abcdefghijklmnopqrst"},
+      {"\xC3\x89lodie", "\xC3\x89lodie"},                             // an accented capital E
+      {"\xD0\x9C\xD0\xB8\xD1\x8F", "\xD0\x9C\xD0\xB8\xD1\x8F"},       // Cyrillic letters
+      {"\xE5\xB0\x8F\xE6\x98\x8E Li", "\xE5\xB0\x8F\xE6\x98\x8E Li"}, // Chinese letters, then a space
+      {"Zo\xC3\xAB Anne-Marie O'Brien Jos\xC3\xA9", "Zo\xC3\xAB Anne-Marie O'Brien Jos\xC3\xA9"},
+      {"../a/b.c:d\\e", "abcde"}, // nothing of a path
+      {"\xE2\x80\xAE"
+       "ab\xE2\x80\x8B"
+       "c",
+       "abc"},                    // a right-to-left override and a zero-width space
+      {"Mia\tRose\n", "MiaRose"}, // control characters
+      {forty + "bcdef", forty},   // 45 letters, the first 40 kept
   };
   select("Child 1");
   for (const std::string screen : {"AddUserDetails", "EditUserDetails"}) {
@@ -35,12 +45,69 @@ TEST_F(Forms, CharacterRuleAndLimitForTypedAndPastedText) {
         else
           type_each(form, c.input);
         EXPECT_EQ(field(form)->text(), c.kept) << screen << (pasted ? " pasted " : " typed ") << c.input;
+        // A refused character is told; only the limit cuts text short without a note.
+        const bool refused = c.input != c.kept && c.input.size() != 45;
+        Object* note = child(form, "Panel/NoteText");
+        EXPECT_EQ(note->active_self(), refused) << screen << " " << c.input;
+        if (refused) {
+          EXPECT_EQ(note->get_component<Text>()->text(), ChildNameForm::k_refused_character_note);
+        }
         stack->OnBackButtonPressed(true);
         app.frames(2);
       }
     }
   }
   EXPECT_EQ(field(open("AddUserDetails"))->character_limit(), ChildNameForm::k_character_limit);
+}
+
+// Hyphens and apostrophes stand between letters; a name that is taken in another letter case of
+// any script, or in another Unicode form of the same letters, is taken.
+TEST_F(Forms, NamesOfEveryScriptAreComposedAndComparedWithoutLetterCase) {
+  struct Case {
+    std::string typed;
+    const char* outcome; // "added", "taken" or the note shown
+    std::string stored = {};
+  };
+  const std::vector<Case> cases = {
+      {"Zo\xC3\xAB Anne-Marie O'Brien Jos\xC3\xA9", "added", "Zo\xC3\xAB Anne-Marie O'Brien Jos\xC3\xA9"},
+      {"ZO\xC3\x8B ANNE-MARIE O'BRIEN JOS\xC3\x89", "taken"}, // the same in capitals
+      {"Jos\x65\xCC\x81", "added", "Jos\xC3\xA9"},            // e and a combining acute: stored composed
+      {"jos\xC3\xA9", "taken"},
+      {"\xD0\x9C\xD0\xB8\xD1\x8F", "added", "\xD0\x9C\xD0\xB8\xD1\x8F"},
+      {"\xD0\xBC\xD0\xB8\xD1\x8F", "taken"}, // the same Cyrillic name in small letters
+      {"Anne-", ChildNameForm::k_misplaced_joiner_note},
+      {"'Tis", ChildNameForm::k_misplaced_joiner_note},
+      {"Anne--Marie", ChildNameForm::k_misplaced_joiner_note},
+      {"O' Brien", ChildNameForm::k_misplaced_joiner_note},
+      {"userdata", "taken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::vector<std::string> before = store().LoadCreatedUserDataFromAddUser();
+    Object* form = open("AddUserDetails");
+    type(form, c.typed);
+    button(form, "Panel/btn_Add")->press();
+    app.frames(2);
+    const std::string outcome = c.outcome;
+    if (outcome == "added") {
+      EXPECT_EQ(store().LoadCreatedUserDataFromAddUser().back(), c.stored);
+      EXPECT_EQ(store().CurrentActiveChildName, c.stored);
+      app.seconds(0.6);
+      continue;
+    }
+    EXPECT_EQ(store().LoadCreatedUserDataFromAddUser(), before);
+    if (outcome == "taken") {
+      EXPECT_TRUE(child(form, "Panel/AlreadyAddText")->active_self());
+    } else {
+      EXPECT_TRUE(child(form, "Panel/NoteText")->active_self());
+      EXPECT_EQ(child(form, "Panel/NoteText")->get_component<Text>()->text(), outcome);
+    }
+    app.seconds(1.2);
+    stack->OnBackButtonPressed(true);
+    app.frames(2);
+  }
+  // The names are the stems of their files, and read back as they were stored.
+  EXPECT_TRUE(std::filesystem::exists(XMLParser::DataDirectory() / "Jos\xC3\xA9.xml"));
 }
 
 TEST_F(Forms, AddFormConfirmStartsDisabledAndFollowsTheTrimmedText) {
@@ -153,21 +220,24 @@ TEST_F(RenameForm, NamesThatAnyChildHoldsAreRefused) {
   }
 }
 
-TEST_F(RenameForm, EditingBackToTheOldNameShowsTheMessageOnceThenClosesWithoutChange) {
+// The child's own name is not taken by anyone else: after an edit that comes back to it (trimmed),
+// confirming closes the form as an untouched confirm does, without the message.
+TEST_F(RenameForm, EditingBackToTheOldNameClosesWithoutChangeOrMessage) {
   add_children({"Mia"});
-  Object* form = open_rename("Mia");
-  type(form, "x");
-  field(form)->apply_key(EditKey::Backspace);
-  EXPECT_EQ(field(form)->text(), "Mia");
-  confirm(form);
-  EXPECT_TRUE(message_shown(form));
-  app.seconds(1.1);
-  EXPECT_FALSE(message_shown(form));
-  confirm(form);
-  EXPECT_FALSE(message_shown(form));
-  app.seconds(0.4);
-  EXPECT_EQ(top_name(), "AddEditUser");
-  EXPECT_EQ(store().LoadCreatedUserDataFromAddUser(), (std::vector<std::string>{"Child 1", "Mia"}));
+  for (const std::string typed : {"", " "}) {
+    Object* form = open_rename("Mia");
+    type(form, "x");
+    field(form)->apply_key(EditKey::Backspace);
+    if (!typed.empty()) type(form, typed);
+    EXPECT_EQ(field(form)->text(), "Mia" + typed);
+    confirm(form);
+    EXPECT_FALSE(message_shown(form)) << "typed '" << typed << "'";
+    app.seconds(0.4);
+    EXPECT_EQ(top_name(), "AddEditUser");
+    EXPECT_EQ(store().LoadCreatedUserDataFromAddUser(), (std::vector<std::string>{"Child 1", "Mia"}));
+    stack->OnBackButtonPressed(true);
+    app.seconds(0.5); // the confirm's lock of input runs out
+  }
 }
 
 TEST_F(RenameForm, ANewNameRenamesTheChildAndItsRow) {

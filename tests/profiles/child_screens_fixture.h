@@ -5,6 +5,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/utf8.h"
 #include "profiles/multi_user_controller.h"
 #include "storage/stored_preferences.h"
 #include "tests/navigation/main_scene_fixture.h"
@@ -61,8 +62,9 @@ protected:
     f->activate();
     f->insert_text(text);
   }
+  // Text as a keyboard gives it: one character (of any script) a call.
   static void type_each(Object* form, const std::string& text) {
-    for (char c : text) type(form, std::string(1, c));
+    for (char32_t c : utf8::decode(text)) type(form, utf8::encode(std::u32string(1, c)));
   }
 
   // The rows of the child list from the top down.

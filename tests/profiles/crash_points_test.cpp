@@ -1,7 +1,8 @@
 // Every save of the app stopped right after each of its file operations, by a kill and by every
 // power cut the disk model allows: after each stop every file of the data directory holds one of
 // the versions the app wrote (or held before), every document deciphers, and the app starts again
-// without finding anything damaged.
+// without finding anything damaged, with a list of children that names exactly the child documents
+// on the disk; a child added then under a name the work took away starts afresh.
 #include "audio/audio_manager.h"
 #include "composition/all_app_classes.h"
 #include "engine/audio/audio_service.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -93,6 +95,9 @@ struct Scenario {
   // Whether every run writes the same bytes. A first start draws a new key each time, so there
   // the files can only be checked for being whole, not against the versions of one run.
   bool same_bytes_each_run = true;
+  // A name the work takes away from a child with a record: once the app has started again after
+  // a stop, a child added under it (if no child holds it) must start with no record.
+  const char* reused_name = nullptr;
 };
 
 constexpr LocalDateTime k_now{2025, 3, 3, 14, 5, 9};
@@ -198,7 +203,7 @@ protected:
       restore(data(), before);
       Result<void> stopped = sweep.stop_at(work, point);
       ASSERT_TRUE(stopped) << stopped.error().text();
-      if (!CheckWhole(versions, scenario.same_bytes_each_run, point) || !CheckStarts(point)) return;
+      if (!CheckWhole(versions, scenario.same_bytes_each_run, point) || !CheckStarts(scenario, point)) return;
     }
     restore(data(), before);
     for (const CrashSweep::Point& point : plan.value().points) ++(point.cut ? m_power_cuts : m_kills);
@@ -225,7 +230,12 @@ protected:
         held.insert(found == state->end() ? std::nullopt : std::optional(found->second));
       }
     }
-    for (const auto& [path, bytes] : plan.versions) versions[path.filename().string()].insert(bytes);
+    for (const auto& [path, bytes] : plan.versions) {
+      const std::string name = path.filename().string();
+      versions[name].insert(bytes);
+      // A name the work made and took away again (a note of a change) is missing before it is made.
+      if (!before.contains(name)) versions[name].insert(std::nullopt);
+    }
     return versions;
   }
 
@@ -261,9 +271,10 @@ protected:
     return failures() == failed_before;
   }
 
-  // The app starts on what the stop left: nothing is found damaged or logged as an error, and the
-  // current child has its document.
-  bool CheckStarts(const CrashSweep::Point& point) {
+  // The app starts on what the stop left: nothing is found damaged or logged as an error, the
+  // current child has its document, and the list of children names exactly the child documents,
+  // also once a child was added under the name the work took away, who starts with no record.
+  bool CheckStarts(const Scenario& scenario, const CrashSweep::Point& point) {
     const int failed_before = failures();
     FaultyFileOperations quick;
     quick.pretend_syncs();
@@ -273,10 +284,33 @@ protected:
       EXPECT_TRUE(app.store->xdoc_currentUser) << point.describe();
       EXPECT_GE(app.store->CheckUsersCount(), 1) << point.describe();
       EXPECT_TRUE(std::filesystem::exists(data() / app.store->currentUser_XML_Name)) << point.describe();
+      ExpectListAndDocumentsAgree("at the start after " + point.describe());
+      const std::vector<std::string> listed = app.store->LoadCreatedUserDataFromAddUser();
+      if (scenario.reused_name && std::find(listed.begin(), listed.end(), scenario.reused_name) == listed.end()) {
+        app.store->OnAddNewUser(scenario.reused_name, true);
+        EXPECT_EQ(app.store->CurrentActiveChildName, scenario.reused_name) << point.describe();
+        for (const char* section : {"ReportData", "StickersData", "GiftsData"})
+          EXPECT_FALSE(app.store->getCurrentChildData(section).first_child())
+              << "a new " << scenario.reused_name << " has the " << section << " of the old one after "
+              << point.describe();
+      }
     }
+    ExpectListAndDocumentsAgree("once the app ended after " + point.describe());
     for (const LogCapture::Line& line : log.lines())
       EXPECT_LT(line.level, LogLevel::Error) << line.text << " when " << point.describe();
     return failures() == failed_before;
+  }
+
+  // The children the stored list names and the stems of the child documents on the disk.
+  void ExpectListAndDocumentsAgree(const std::string& when) {
+    std::set<std::string> listed;
+    std::set<std::string> documents;
+    CipherKeySetting::Forget();
+    if (XmlDocument users = XMLParser::ParseXML("UserData.xml", XMLParser::FileLocation::PersistantResource, true))
+      for (pugi::xml_node entry : users.root().children("StudentName")) listed.insert(entry.attribute("Name").value());
+    for (const auto& [name, bytes] : snapshot(data()))
+      if (name.ends_with(".xml") && name != "UserData.xml") documents.insert(name.substr(0, name.size() - 4));
+    EXPECT_EQ(listed, documents) << "the list of children and the child documents " << when;
   }
 
   std::unique_ptr<FakePlatform> m_platform = platform_in_memory();
@@ -311,9 +345,10 @@ TEST_F(CrashPointTest, ChangesOfTheListOfChildrenLeaveWholeDocuments) {
   const Scenario scenarios[] = {
       {"a child added and made current", two_children, [](App& app) { app.store->OnAddNewUser("Noah", true); }, 64},
       {"a child added", two_children, [](App& app) { app.store->OnAddNewUser("Noah", false); }, 64},
-      {"the current child renamed", two_children, [](App& app) { app.store->OnEditUserDetails("Mila", "Mia"); }, 64},
+      {"the current child renamed", two_children, [](App& app) { app.store->OnEditUserDetails("Mila", "Mia"); }, 64,
+       true, "Mia"},
       {"another child renamed", two_children, [](App& app) { app.store->OnEditUserDetails("Chloe", "Child 1"); }, 64},
-      {"the current child deleted", two_children, [](App& app) { app.store->OnDeleteXml("Mia"); }, 64},
+      {"the current child deleted", two_children, [](App& app) { app.store->OnDeleteXml("Mia"); }, 64, true, "Mia"},
       {"another child deleted", two_children, [](App& app) { app.store->OnDeleteXml("Child 1"); }, 64},
       {"another child made current", two_children, [](App& app) { app.store->SetCurrentActiveChild("Child 1", true); },
        64},
