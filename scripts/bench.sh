@@ -202,6 +202,23 @@ LD_DEBUG=statistics "$app" --version 2>"$work/ld.txt" >/dev/null || true
 ld_time=$(awk '/total startup time in dynamic loader/ {print $(NF-1), $NF; exit}' "$work/ld.txt")
 relocations=$(awk '/final number of relocations:/ {print $NF; exit}' "$work/ld.txt")
 
+# The web build in headless chromium (scripts/web/bench.mjs), in the same run as the window.
+echo "bench: the web build in chromium" >&2
+bash scripts/web.sh >/dev/null
+node scripts/web/bench.mjs "${WORDBLOOM_WEB_BUILD_DIR:-build-web}/site" \
+  "$build/tests/scripts/shell/runs/home_to_picker_and_quit/home.png" >"$work/web.txt"
+web() { awk -v k="$1" '$1 == k {print $2}' "$work/web.txt"; }
+mb() { awk -v b="$(web "$1")" 'BEGIN {printf "%.2f", b / 1000000}'; }
+web_first_mb=$(mb first_visit_bytes)
+web_wasm_mb=$(mb wasm_bytes)
+web_home_mb=$(mb bytes_at_home)
+web_home_s=$(awk -v m="$(web home_drawn_ms)" 'BEGIN {printf "%.2f", m / 1000}')
+web_trace_s=$(awk -v m="$(web first_trace_ms)" 'BEGIN {printf "%.2f", m / 1000}')
+web_cpu=$(web play_cpu_per_min)
+web_main=$(web play_main_thread_per_min)
+web_cpu_limit=$(awk -v d="$play_per_min" 'BEGIN {printf "%.2f", 2 * d}')
+web_memory_mib=$(awk -v h="$(web peak_js_heap)" -v w="$(web peak_wasm_memory)" 'BEGIN {printf "%.1f", (h + w) / 1048576}')
+
 # --- the report ------------------------------------------------------------------------------
 met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not measured"; else print (v + 0 <= t + 0 ? "yes" : "no") }'; }
 {
@@ -224,6 +241,25 @@ met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not m
   echo
   echo "Start: the program needs $((libraries)) shared objects by \`ldd\` (counting the vDSO and the loader);"
   echo "\`LD_DEBUG=statistics\` on \`--version\`: ${relocations:-?} symbol relocations, ${ld_time:-?} in the dynamic loader."
+  echo
+  echo "## The web build (headless chromium)"
+  echo
+  echo "| figure | measured | target | met |"
+  echo "|---|---|---|---|"
+  echo "| bytes on a first visit, compressed as transferred | ${web_first_mb} MB | ≤ 7 MB | $(met "$web_first_mb" 7) |"
+  echo "| of them the program (.wasm) | ${web_wasm_mb} MB | ≤ 2 MB | $(met "$web_wasm_mb" 2) |"
+  echo "| arrived when the home screen was first drawn | ${web_home_mb} MB | ≤ 3.5 MB | $(met "$web_home_mb" 3.5) |"
+  echo "| navigation → home screen drawn (after the intro) | ${web_home_s} s | ≤ 1.5 s | $(met "$web_home_s" 1.5) |"
+  echo "| navigation → the program's first trace line | ${web_trace_s} s | — | — |"
+  echo "| CPU while playing (${play_window} s, scaled), whole browser | ${web_cpu} s per minute | ≤ 2 × window = ${web_cpu_limit} | $(met "$web_cpu" "$web_cpu_limit") |"
+  echo "| the same, the page's main thread alone | ${web_main} s per minute | ≤ ${web_cpu_limit} | $(met "$web_main" "$web_cpu_limit") |"
+  echo "| peak JS heap + WebAssembly memory, playing | ${web_memory_mib} MiB | — | — |"
+  echo
+  echo "Served gzipped from 127.0.0.1 (\`scripts/web/serve.mjs\`) to chromium with SwiftShader (no GPU):"
+  echo "bytes are the DevTools protocol's encoded lengths; the home screen counts as drawn once a"
+  echo "screenshot matches the desktop's headless one (under 3 % of pixels off), polled every 0.1 s;"
+  echo "CPU is user + system time of chromium's whole process tree from /proc (the software GL included)"
+  echo "and the main thread's task time by the protocol's Performance metrics."
   echo
   echo "## How"
   echo

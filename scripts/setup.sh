@@ -37,7 +37,23 @@ packages=(
   fonts-noto-color-emoji fonts-sil-andika fonts-quicksand
   # installing like a desktop app: validators of the menu entry and metainfo, the Debian package
   appstream desktop-file-utils dpkg-dev fakeroot lintian file
+  # the web build (scripts/web.sh): the WebAssembly toolchain, the JavaScript parser its optimiser
+  # uses, and the browser its tests drive
+  emscripten node-acorn chromium
 )
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# The web build compiles each library from Debian's own source package (scripts/web-deps.sh): the
+# archive's source entries, beside its binary ones.
+sources=/etc/apt/sources.list.d/debian.sources
+deb_src=/etc/apt/sources.list.d/wordbloom-deb-src.sources
+if [ -f "$sources" ] && [ ! -f "$deb_src" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "setup: adding the source entries of $sources"
+  sed 's/^Types: deb$/Types: deb-src/' "$sources" | "${sudo_cmd[@]}" tee "$deb_src" >/dev/null
+  "${sudo_cmd[@]}" apt-get update -qq
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -48,8 +64,6 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 # On a fresh machine another package manager (an unattended upgrade, a software centre) may hold
 # the package locks for a while: setup waits for them, up to WORDBLOOM_APT_LOCK_SECONDS (300 s),

@@ -42,7 +42,8 @@ EventSystem* EventSystem::of(const World& world) {
 }
 
 bool EventSystem::is_live(const EventSystem* system) {
-  return std::ranges::any_of(registry(), [system](const auto& entry) { return entry.second == system; });
+  return std::any_of(registry().begin(), registry().end(),
+                     [system](const auto& entry) { return entry.second == system; });
 }
 
 void EventSystem::set_screen_size(Vec2 pixels) {
