@@ -12,6 +12,12 @@ execute_process(COMMAND dpkg-deb --field ${deb} Depends OUTPUT_VARIABLE depends)
 if(NOT depends MATCHES "libsdl2-2\\.0-0")
   message(FATAL_ERROR "the package's dependencies do not come from its libraries: ${depends}")
 endif()
+# The fonts are opened by path: their packages must be named by hand.
+foreach(font fonts-sil-andika fonts-quicksand fonts-noto-core fonts-droid-fallback fonts-nanum)
+  if(NOT depends MATCHES "${font}")
+    message(FATAL_ERROR "the package does not depend on ${font}, whose faces the app draws with: ${depends}")
+  endif()
+endforeach()
 execute_process(COMMAND ${LINTIAN} --tag-display-limit 0 ${deb} RESULT_VARIABLE result OUTPUT_VARIABLE findings
   ERROR_VARIABLE errors)
 message(STATUS "lintian on ${deb}:\n${findings}${errors}")

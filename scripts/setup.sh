@@ -27,7 +27,7 @@ packages=(
   flite festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   # fonts: emoji pictures, word cards, UI, and the faces UI text falls back on for letters the UI face
   # lacks (host/CMakeLists.txt: WORDBLOOM_FALLBACK_FONTS)
-  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand fonts-noto-core fonts-droid-fallback
+  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand fonts-noto-core fonts-droid-fallback fonts-nanum
   # installing like a desktop app: validators of the menu entry and metainfo, the Debian package
   appstream desktop-file-utils dpkg-dev fakeroot lintian file
 )

@@ -13,6 +13,7 @@
 
 #include "navigation/stack_manager.h"
 #include "profiles/multi_user_controller.h"
+#include "storage/stored_preferences.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -135,8 +136,10 @@ TEST_F(ChildScreensScriptTest, NamesOfEveryScriptAndLengthStayInsideTheirRows) {
   MultiUserController* store = MultiUserController::Instance();
   ASSERT_NE(store, nullptr);
   const std::vector<std::string> names = {"Мия 小明 प्रिया", "Alexandrina Maximiliana Montgomery-Smith",
-                                          "Анастасия-Мария Ζωή 美咲", "Zoë"};
+                                          "Анастасия-Мария Ζωή 美咲 지민 مريم", "Zoë"};
   for (const std::string& name : names) store->OnAddNewUser(name, true);
+  // As after a name added through the form: the list's first-time hint is not shown.
+  StoredPreferences::Set(StoredPreferences::IsFirstTimeUserAdd, 1);
   ASSERT_NE(StackManager::Instance()->SpawnUIScreen("AddEditUser"), nullptr);
   ASSERT_EQ(run("wait 1.0\nscreenshot \"" + shot("child-list-names.png") + "\""), 0) << m_errors.str();
   keep("child-list-names.png");

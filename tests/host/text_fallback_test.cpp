@@ -70,7 +70,10 @@ TEST_F(TextFallbackTest, LettersTheUiFaceLacksAreDrawnInAFallbackFaceAsWideAsMea
   own_only.fallbacks.clear();
   FontLibrary without(own_only);
   ASSERT_NE(with.font(FontLibrary::k_ui, k_size), nullptr);
-  for (const char* text : {"Мия", "小明", "प्रिया", "Ζωή", "Zoë Мия 小明 प्रिया", "Anne\nМия"}) {
+  for (const std::filesystem::path& face : with.installed_faces().fallbacks)
+    EXPECT_TRUE(std::filesystem::is_regular_file(face)) << face << " is not installed";
+  for (const char* text :
+       {"Мия", "小明", "प्रिया", "Ζωή", "مريم", "נועה", "ஆதிரா", "สมชาย", "지민", "Zoë Мия 小明 प्रिया", "Anne\nМия"}) {
     SCOPED_TRACE(text);
     int width = 0;
     std::vector<Uint32> fallback = drawn(with, text, &width);
