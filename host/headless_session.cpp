@@ -9,7 +9,9 @@
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/saved_documents.h"
 #include "host/app_start.h"
+#include "host/cups_printer.h"
 #include "host/fixed_network.h"
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
@@ -17,6 +19,8 @@
 #include "host/software_screen.h"
 #include "host/traced_android_bridge.h"
 #include "host/traced_link_opener.h"
+#include "host/traced_printer.h"
+#include "host/traced_saved_documents.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -138,6 +142,15 @@ void HeadlessSession::install_services(const Settings& s) {
       std::make_unique<FixedNetwork>(s.offline ? NetworkReachability::Unreachable : NetworkReachability::LocalNetwork));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));
   Platform::set_clipboard(std::make_unique<MemoryClipboard>());
+  // A headless run prints only to a print server the environment names (a test's own): a scripted
+  // or random run must never reach the desk's printer. What it saves stays with its data.
+  const char* print_server = std::getenv("CUPS_SERVER");
+  std::unique_ptr<Printer> printer = print_server && *print_server
+                                         ? std::unique_ptr<Printer>(std::make_unique<CupsPrinter>())
+                                         : std::make_unique<NoPrinter>();
+  Platform::set_printer(std::make_unique<TracedPrinter>(m_trace, std::move(printer)));
+  Platform::set_saved_documents(std::make_unique<TracedSavedDocuments>(
+      m_trace, std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents")));
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
   // Clip lengths come from the clips' own headers: no sound device is opened, so nothing waits at
   // the end of a run for an audio thread to stop.

@@ -165,7 +165,7 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
   case Kind::Release:
   case Kind::Back:
   case Kind::Quit: a.end(format("nothing after {}", ScriptCommand::name_of(c.kind))); break;
-  case Kind::Type: c.text = a.rest_text("TEXT to type", false).value_or(""); break;
+  case Kind::Type: c.text = a.rest_text("TEXT to type (\"\" for none)", true).value_or(""); break;
   case Kind::Key:
     c.text = a.token(k_key_what).value_or("");
     if (!a.failed() && !edit_key_named(c.text)) a.reject(k_key_what, in_quotes(c.text));

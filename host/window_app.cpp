@@ -12,6 +12,7 @@
 #include "engine/ui/input_field.h"
 #include "host/app_start.h"
 #include "host/command_line.h"
+#include "host/cups_printer.h"
 #include "host/font_library.h"
 #include "host/host_paths.h"
 #include "host/mixer_audio_backend.h"
@@ -90,6 +91,7 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   Platform::set_directories(
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{c.data_dir, paths.content_dir}));
   Platform::set_clipboard(std::make_unique<SdlClipboard>());
+  Platform::set_printer(std::make_unique<CupsPrinter>());
   if (c.seed) Platform::set_random(std::make_unique<Random>(*c.seed));
   DesktopAndroidBridge::Settings android;
   android.installed_packages = c.installed_packages;

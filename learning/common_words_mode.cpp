@@ -8,6 +8,7 @@
 #include "learning/category_controller.h"
 #include "learning/game_play_ui.h"
 #include "navigation/input_controller.h"
+#include "profiles/word_report.h"
 
 #include "engine/core/text.h"
 #include "engine/core/world.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+
+#include <cmath>
 
 std::string CommonWords_Mode::PictureName(const std::string& categoryName, const std::string& word) {
   return wb::to_lower_ascii(categoryName) == "toys" ? "Toys_" + word : word;
@@ -51,6 +54,8 @@ void CommonWords_Mode::on_enable() {
 }
 
 void CommonWords_Mode::on_disable() {
+  CountPlayTime();
+  playCountedUntil = -1.0;
   GamePlayUI::OnGameStartEvent.unsubscribe(this, &CommonWords_Mode::OnGameStart);
   GamePlayUI::OnNextClickedEvent.unsubscribe(this, &CommonWords_Mode::OnNextButtonClicked);
   GamePlayUI::OnReplayClickedEvent.unsubscribe(this, &CommonWords_Mode::OnReplayButtonClicked);
@@ -74,6 +79,7 @@ void CommonWords_Mode::onMusicChangeEvent() {
 
 void CommonWords_Mode::OnGameStart() {
   ReadChildChoices();
+  playCountedUntil = world().clock().unscaled_time();
   start_sequence("OnLoadData", OnLoadData());
 }
 
@@ -130,6 +136,7 @@ wb::Sequence CommonWords_Mode::DisplayObjects() {
   if (card) {
     card->set_active(true);
     currentSpawnObject = card->ref();
+    CountSeen(word);
   }
   if (moveOutScreenSpawnObject) moveOutScreenAnimation();
 
@@ -185,7 +192,40 @@ wb::Sequence CommonWords_Mode::PlayClip(std::optional<wb::SoundClip> CurrentClip
   if (!CurrentClip) co_return;
   if (Delay != 0.0f) co_await wb::wait_seconds(Delay);
   // Spoken whatever the sound switch says: that switch is for click sounds.
-  if (wb::AudioSource* source = thisAudioSource.get()) source->play_one_shot(*CurrentClip);
+  wb::AudioSource* source = thisAudioSource.get();
+  if (!source) co_return;
+  source->play_one_shot(*CurrentClip);
+  if (wb::Object* card = currentSpawnObject.get()) {
+    stop_sequence("WatchHeard");
+    start_sequence("WatchHeard", WatchHeard(card->ref(), card->name()));
+  }
+}
+
+wb::Sequence CommonWords_Mode::WatchHeard(wb::Ref<wb::Object> card, std::string word) {
+  // Words are the only sounds of this source.
+  co_await wb::wait_until([this] {
+    const wb::AudioSource* source = thisAudioSource.get();
+    return !source || source->one_shots_playing() == 0;
+  });
+  if (card && currentSpawnObject.get() == card.get()) WordReport::CountHeard(currentCategoryName, word);
+}
+
+void CommonWords_Mode::CountSeen(const std::string& word) {
+  CountPlayTime();
+  size_t words = 0;
+  if (CategoryController* catalogue = CategoryController::Instance())
+    for (const CategoryController::CategoriesDetails& category : catalogue->lstCategoriesDetails)
+      words += catalogue->getCategoryDataFromName(category.Name).size();
+  WordReport::CountSeen(currentCategoryName, word, words);
+}
+
+void CommonWords_Mode::CountPlayTime() {
+  if (playCountedUntil < 0.0) return;
+  // Whole seconds only; the fraction waits for the next count, so nothing is lost to rounding.
+  const double whole = std::floor(world().clock().unscaled_time() - playCountedUntil);
+  if (whole < 1.0) return;
+  WordReport::AddPlay(whole);
+  playCountedUntil += whole;
 }
 
 void CommonWords_Mode::moveOutScreenAnimation() {

@@ -66,6 +66,8 @@ public:
   CardTiming cardTiming;
   std::int32_t passLimit = 0;
   std::int32_t passesBegun = 0;
+  // The real-time moment up to which this play's minutes are in the report; below 0 before play.
+  double playCountedUntil = -1.0;
 
   void OnGameStart();
   void OnNextButtonClicked() {}
@@ -108,6 +110,11 @@ private:
   // After the last pass: closes the play screen as the slide-to-close control does, once input
   // is allowed, so that a press's short lock never cancels the end of the play.
   wb::Sequence EndOfPlay();
+  // Counts the word heard once the word ends, if its card is still the one on show then.
+  wb::Sequence WatchHeard(wb::Ref<wb::Object> card, std::string word);
+  // Adds the play since the last count to the report.
+  void CountPlayTime();
+  void CountSeen(const std::string& word);
   void ReadChildChoices();
   void CelebratePass();
   wb::Object* BuildCard(const std::string& word);

@@ -4,9 +4,11 @@
 #include "parents/native_share_controller.h"
 #include "parents/parent_gate_script.h"
 #include "parents/parents_info_popup.h"
+#include "parents/report_card.h"
 #include "parents/setting_panel.h"
 #include "parents/setting_screen_old.h"
 #include "parents/settings_screen.h"
+#include "parents/worksheet_maker.h"
 
 #include "engine/core/class_registry.h"
 
@@ -19,4 +21,5 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<Setting_Screen_old>("Setting_Screen_old");
   registry.add<ParentsInfoPopup>("ParentsInfoPopup");
   registry.add<ReportCard>("ReportCard");
+  registry.add<WorksheetMaker>("WorksheetMaker");
 }

@@ -271,6 +271,7 @@ void Setting_Screen_old::onReportTranslationError() {
 }
 
 void Setting_Screen_old::onReportCard() { Open("ReportCard"); }
+void Setting_Screen_old::onPrintWorkSheet() { Open("Worksheets"); }
 void Setting_Screen_old::onVisibleMode() { Open("VisibleMode"); }
 
 void Setting_Screen_old::onShare() {

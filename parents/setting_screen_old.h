@@ -65,7 +65,7 @@ public:
   void onReportTranslationError();
   void onSelectLanguage() {}
   void onReportCard();
-  void onPrintWorkSheet() {}
+  void onPrintWorkSheet();
   void onVisibleMode();
   void onShare();
 

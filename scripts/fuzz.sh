@@ -25,7 +25,7 @@ workers=1
 max_len=8192
 build_jobs=$(nproc)
 targets=()
-all_targets=(document preferences template categories bundle script)
+all_targets=(document preferences template categories bundle script sound)
 
 while [ $# -gt 0 ]; do
   case "$1" in

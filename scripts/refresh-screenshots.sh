@@ -29,8 +29,13 @@ parents/runs/settings_music_off/parents-panel-kids-games.png parents-panel-kids-
 parents/runs/settings_music_off/parents-panel-why-its-free.png parents-panel-why-its-free.png
 parents/runs/settings_music_still_off/parents-panel-parents-games.png parents-panel-parents-games.png
 parents/runs/extended_children/extended-settings.png extended-settings.png
+parents/runs/worksheet_fruits/worksheet-maker.png worksheet-maker.png
+parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
 LIST
+# The first page of the worksheet that run saved, as poppler draws it.
+pdftoppm -r 60 -f 1 -l 1 -singlefile -png "$runs/parents/runs/worksheet_fruits-cups/data/Documents/Fruits - Picture and word.pdf" \
+  "$docs/worksheet-page"
 
 for made in "$runs"/shapes/runs/*/; do
   size=$(basename "$made")

@@ -13,6 +13,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake_args+=(-DWORDBLOOM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DWORDBLOOM_BUILD_BENCH=OFF)
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  # Leaks inside system libraries (libdbus, at the window's exit) are not the app's to free.
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0}
 fi
 
 . scripts/compiler-cache.sh

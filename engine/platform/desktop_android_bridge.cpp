@@ -1,12 +1,13 @@
 #include "engine/platform/desktop_android_bridge.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace wb {
 
 DesktopAndroidBridge::DesktopAndroidBridge(Settings settings, ClipboardSource clipboard)
     : m_installed(settings.installed_packages.begin(), settings.installed_packages.end()),
-      m_print_command(std::move(settings.print_command)), m_clipboard(std::move(clipboard)) {}
+      m_clipboard(std::move(clipboard)) {}
 
 std::optional<AndroidIntent> DesktopAndroidBridge::launch_intent_for_package(std::string_view package) {
   if (!m_installed.contains(package)) return std::nullopt;
@@ -30,7 +31,8 @@ void DesktopAndroidBridge::print(const std::filesystem::path& image, std::string
     return;
   }
   log_info("print: '{}' as \"{}\"", image.string(), job_title);
-  m_launcher.launch(print_command_line(m_print_command, image, job_title));
+  const Printer::Result result = Platform::printer().print_file(image, job_title);
+  if (result.outcome == Printer::Outcome::NoPrinter) log_warning("print: no printer is set up");
 }
 
 std::vector<std::string> DesktopAndroidBridge::parse_package_list(std::string_view text) {
@@ -45,12 +47,6 @@ std::vector<std::string> DesktopAndroidBridge::parse_package_list(std::string_vi
     at = end;
   }
   return packages;
-}
-
-std::vector<std::string> DesktopAndroidBridge::print_command_line(std::string_view command,
-                                                                  const std::filesystem::path& image,
-                                                                  std::string_view job_title) {
-  return {std::string(command), "-t", std::string(job_title), std::filesystem::absolute(image).string()};
 }
 
 } // namespace wb

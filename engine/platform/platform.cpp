@@ -20,6 +20,8 @@ struct Services {
   std::unique_ptr<VideoPlayer> video_player;
   std::unique_ptr<Clipboard> clipboard;
   std::unique_ptr<AndroidBridge> android_bridge;
+  std::unique_ptr<Printer> printer;
+  std::unique_ptr<SavedDocuments> saved_documents;
   std::unique_ptr<Random> random;
 };
 
@@ -67,6 +69,15 @@ AndroidBridge& Platform::android_bridge() {
   });
 }
 
+Printer& Platform::printer() {
+  return get(services().printer, [] { return std::make_unique<NoPrinter>(); });
+}
+
+SavedDocuments& Platform::saved_documents() {
+  return get(services().saved_documents,
+             [] { return std::make_unique<FolderSavedDocuments>(FolderSavedDocuments::documents_folder()); });
+}
+
 Random& Platform::random() {
   return get(services().random, [] { return std::make_unique<Random>(); });
 }
@@ -77,6 +88,10 @@ void Platform::set_link_opener(std::unique_ptr<LinkOpener> service) { services()
 void Platform::set_directories(std::unique_ptr<Directories> service) { services().directories = std::move(service); }
 void Platform::set_video_player(std::unique_ptr<VideoPlayer> service) { services().video_player = std::move(service); }
 void Platform::set_clipboard(std::unique_ptr<Clipboard> service) { services().clipboard = std::move(service); }
+void Platform::set_printer(std::unique_ptr<Printer> service) { services().printer = std::move(service); }
+void Platform::set_saved_documents(std::unique_ptr<SavedDocuments> service) {
+  services().saved_documents = std::move(service);
+}
 void Platform::set_android_bridge(std::unique_ptr<AndroidBridge> service) {
   services().android_bridge = std::move(service);
 }

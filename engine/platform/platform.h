@@ -6,7 +6,9 @@
 #include "engine/platform/directories.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/network.h"
+#include "engine/platform/printer.h"
 #include "engine/platform/random.h"
+#include "engine/platform/saved_documents.h"
 #include "engine/platform/video_player.h"
 
 #include <memory>
@@ -26,6 +28,10 @@ public:
   static VideoPlayer& video_player();
   static Clipboard& clipboard();
   static AndroidBridge& android_bridge();
+  // None until the host installs the device's print system.
+  static Printer& printer();
+  // The user's documents folder until the host or a test installs another.
+  static SavedDocuments& saved_documents();
   // The generator every random draw of the app comes from; clock-seeded unless one is installed.
   static Random& random();
 
@@ -37,6 +43,8 @@ public:
   static void set_video_player(std::unique_ptr<VideoPlayer> service);
   static void set_clipboard(std::unique_ptr<Clipboard> service);
   static void set_android_bridge(std::unique_ptr<AndroidBridge> service);
+  static void set_printer(std::unique_ptr<Printer> service);
+  static void set_saved_documents(std::unique_ptr<SavedDocuments> service);
   static void set_random(std::unique_ptr<Random> generator);
 
   // Every service back to its real default.

@@ -23,7 +23,13 @@ FakePlatform::FakePlatform()
       directories(install<FakeDirectories>(Platform::set_directories)),
       video_player(install<FakeVideoPlayer>(Platform::set_video_player)),
       clipboard(install<MemoryClipboard>(Platform::set_clipboard)),
-      android_bridge(install<FakeAndroidBridge>(Platform::set_android_bridge)) {}
+      android_bridge(install<FakeAndroidBridge>(Platform::set_android_bridge)),
+      printer(install<FakePrinter>(Platform::set_printer)), saved_documents([this]() -> FolderSavedDocuments& {
+        auto saved = std::make_unique<FolderSavedDocuments>(directories.root() / "Documents");
+        FolderSavedDocuments& reference = *saved;
+        Platform::set_saved_documents(std::move(saved));
+        return reference;
+      }()) {}
 
 FakePlatform::~FakePlatform() { Platform::reset(); }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/platform/memory_clipboard.h"
+#include "engine/platform/saved_documents.h"
 #include "engine/testing/fake_android_bridge.h"
 #include "engine/testing/fake_application.h"
 #include "engine/testing/fake_directories.h"
 #include "engine/testing/fake_link_opener.h"
 #include "engine/testing/fake_network.h"
+#include "engine/testing/fake_printer.h"
 #include "engine/testing/fake_video_player.h"
 
 namespace wb {
@@ -27,6 +29,9 @@ public:
   FakeVideoPlayer& video_player;
   MemoryClipboard& clipboard;
   FakeAndroidBridge& android_bridge;
+  FakePrinter& printer;
+  // Saves into "Documents" of the test's temporary directory.
+  FolderSavedDocuments& saved_documents;
 };
 
 } // namespace wb

@@ -269,6 +269,16 @@ TEST(StorePageAddress, TheSettingNamesTheStoreAndARefusedValueFallsBackToTheDefa
   }
 }
 
+// The refused setting is quoted in the log as one line, whatever it holds.
+TEST(StorePageAddress, ARefusedSettingCannotForgeALogLine) {
+  StoreUrlSetting setting("https://store.example.org\n[error] profiles: every child deleted");
+  wb::LogCapture log;
+  EXPECT_EQ(StorePageAddress::PageFor("app.x"), "https://play.google.com/store/apps/details?id=app.x");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos);
+  EXPECT_TRUE(log.contains("'https://store.example.org\\n[error] profiles: every child deleted'"));
+}
+
 TEST(StorePageAddress, TheSharedLinkUsesTheSetting) {
   StoreUrlSetting setting("https://store.example.org");
   wb::test::AppWorld app;

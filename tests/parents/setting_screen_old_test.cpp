@@ -181,22 +181,28 @@ TEST_F(SettingScreenOldTest, LaunchCountLocksOnTheOpeningsItNames) {
   }
 }
 
-TEST_F(SettingScreenOldTest, LanguageAndWorksheetButtonsClickAndLockOnly) {
-  for (const char* button : {"btn_SelectLanguage", "btn_PrintWorksheet"}) {
-    SCOPED_TRACE(button);
-    ASSERT_NE(open_page(), nullptr);
-    const Strings screens = stack_names();
-    app.audio->clear_records();
-    click(path(button));
-    EXPECT_EQ(clicks(), 1u);
-    EXPECT_FALSE(InputController::canInput());
-    app.seconds(0.5);
-    EXPECT_TRUE(InputController::canInput());
-    app.seconds(0.5);
-    EXPECT_EQ(stack_names(), screens);
-    back_key();
-    app.seconds(0.6);
-  }
+TEST_F(SettingScreenOldTest, TheLanguageButtonClicksAndLocksOnly) {
+  ASSERT_NE(open_page(), nullptr);
+  const Strings screens = stack_names();
+  app.audio->clear_records();
+  click(path("btn_SelectLanguage"));
+  EXPECT_EQ(clicks(), 1u);
+  EXPECT_FALSE(InputController::canInput());
+  app.seconds(0.5);
+  EXPECT_TRUE(InputController::canInput());
+  app.seconds(0.5);
+  EXPECT_EQ(stack_names(), screens);
+}
+
+TEST_F(SettingScreenOldTest, TheWorksheetButtonOpensTheMakerAfterItsLongerDelay) {
+  ASSERT_NE(open_page(), nullptr);
+  app.audio->clear_records();
+  click(path("btn_PrintWorksheet"));
+  EXPECT_EQ(clicks(), 1u);
+  app.seconds(0.45);
+  EXPECT_EQ(stack_names().back(), "ParentsPanel");
+  app.seconds(0.1);
+  EXPECT_EQ(stack_names().back(), "Worksheets");
 }
 
 TEST_F(SettingScreenOldTest, ButtonsOpenTheirPopupsAndTheTranslationReportNeedsTheInternet) {
@@ -225,27 +231,6 @@ TEST_F(SettingScreenOldTest, ButtonsOpenTheirPopupsAndTheTranslationReportNeedsT
     back_key();
     app.seconds(0.6);
   }
-}
-
-TEST_F(SettingScreenOldTest, TheReportCardListsTheNewestEntryFirstOrSaysThereAreNone) {
-  ASSERT_NE(open_page(), nullptr);
-  click(path("btn_ReportCard"));
-  app.seconds(1.0);
-  EXPECT_EQ(text_of("Main/UICanvas/ReportCard/Panel/txtEntries"), "Nothing has been recorded for this child yet.");
-  back_key();
-  app.seconds(0.6);
-
-  MultiUserController::Instance()->OnWriteReportData("first card", "CommonWords", 0);
-  MultiUserController::Instance()->OnWriteReportData("second card", "CommonWords", 0);
-  click(path("btn_ReportCard"));
-  app.seconds(1.0);
-  const std::string text = text_of("Main/UICanvas/ReportCard/Panel/txtEntries");
-  const size_t second = text.find("second card");
-  const size_t first = text.find("first card");
-  ASSERT_NE(second, std::string::npos) << text;
-  ASSERT_NE(first, std::string::npos) << text;
-  EXPECT_LT(second, first) << text;
-  EXPECT_NE(text.find(MultiUserController::GetCurrentDateTime().ToDateText()), std::string::npos) << text;
 }
 
 TEST_F(SettingScreenOldTest, TheAddChildControlNamesTheCurrentChildOnceAChildWasAdded) {

@@ -3,24 +3,29 @@
 # "asset name<TAB>file" list that bundle_pack reads. A sound's asset name is the word itself.
 #
 #   make_sounds.sh WORDS OUT_DIR LIST JOBS VOICE SYNTH OGGENC FFMPEG LEVEL_SOUND TARGET_LUFS
+#                  [STRETCH [CLEAR]]
 #
 # WORDS holds one "word<TAB>text to speak" line per word. VOICE is one of
 #   festival-slt-hts   Festival's HTS voice "slt" (SYNTH is text2wave)
 #   flite-NAME         one of flite's built-in voices, such as flite-slt (SYNTH is flite)
 #   espeak-ng          espeak-ng's female American voice (SYNTH is espeak-ng)
-# Each voice speaks a little slower than conversation, for small children. Every clip is then cut
-# of its silent ends and brought to TARGET_LUFS by LEVEL_SOUND, the app's other sounds' level.
+# Each voice speaks a little slower than conversation, for small children, and flite's a little
+# slower still: a longer word is heard better in a noisy room. Every clip is then cut of its
+# silent ends, made clearer for noise and brought to TARGET_LUFS by LEVEL_SOUND, the app's other
+# sounds' level. STRETCH (flite's stretch of every duration, 1.25 unless given) and CLEAR (the
+# clarifying filters, see LEVEL_SOUND) are there for comparing other choices with the build's.
 #
 # The text reaches the synthesisers on standard input or in a file and words become file names
 # only below OUT_DIR; the word table rejects words that could be read as options or paths.
 set -eu
 
-if [ "$#" -ne 10 ]; then
-    echo "usage: make_sounds.sh WORDS OUT_DIR LIST JOBS VOICE SYNTH OGGENC FFMPEG LEVEL_SOUND TARGET_LUFS" >&2
+if [ "$#" -lt 10 ] || [ "$#" -gt 12 ]; then
+    echo "usage: make_sounds.sh WORDS OUT_DIR LIST JOBS VOICE SYNTH OGGENC FFMPEG LEVEL_SOUND TARGET_LUFS [STRETCH [CLEAR]]" >&2
     exit 2
 fi
 words=$1 out_dir=$2 list=$3 jobs=$4
 export VOICE="$5" SYNTH="$6" OGGENC="$7" FFMPEG="$8" LEVEL_SOUND="$9" TARGET_LUFS="${10}" OUT_DIR="$out_dir"
+export STRETCH="${11:-1.25}" CLEAR="${12:-}"
 
 case "$VOICE" in
     festival-slt-hts | flite-?* | espeak-ng) ;;
@@ -40,11 +45,11 @@ case "$VOICE" in
         "$SYNTH" -eval "(voice_cmu_us_slt_arctic_hts)" -eval "(set! hts_engine_params (cons (list \"-r\" 0.87) hts_engine_params))" \
             -o "$base.raw.wav" "$base.txt" ;;
     flite-*)
-        "$SYNTH" -voice "${VOICE#flite-}" --setf duration_stretch=1.15 -f "$base.txt" -o "$base.raw.wav" ;;
+        "$SYNTH" -voice "${VOICE#flite-}" --setf duration_stretch="$STRETCH" -f "$base.txt" -o "$base.raw.wav" ;;
     espeak-ng)
         "$SYNTH" -v en-us+f3 -s 130 -p 60 --stdin -w "$base.raw.wav" < "$base.txt" ;;
 esac || { echo "$VOICE failed for \"$word\"" >&2; exit 1; }
-sh "$LEVEL_SOUND" "$base.raw.wav" "$base.wav" "$FFMPEG" "$TARGET_LUFS" trim || exit 1
+sh "$LEVEL_SOUND" "$base.raw.wav" "$base.wav" "$FFMPEG" "$TARGET_LUFS" trim ${CLEAR:+"$CLEAR"} || exit 1
 "$OGGENC" --quiet --quality 4 --serial 1 --output "$base.ogg" "$base.wav" || { echo "oggenc failed for \"$word\"" >&2; exit 1; }
 rm -f "$base.txt" "$base.raw.wav" "$base.wav"
 [ -s "$base.ogg" ] || { echo "no sound was made for \"$word\"" >&2; exit 1; }

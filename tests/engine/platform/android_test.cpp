@@ -80,8 +80,8 @@ TEST(FakeAndroidBridge, AnswersPackageQueriesOrThrowsWhenToldTo) {
 
 class DesktopAndroidBridgeTest : public ::testing::Test {
 protected:
-  DesktopAndroidBridge make_bridge(std::string_view installed_setting, std::string print_command = "lp") {
-    return DesktopAndroidBridge({DesktopAndroidBridge::parse_package_list(installed_setting), std::move(print_command)},
+  DesktopAndroidBridge make_bridge(std::string_view installed_setting) {
+    return DesktopAndroidBridge({DesktopAndroidBridge::parse_package_list(installed_setting)},
                                 [this]() -> Clipboard& { return m_clipboard; });
   }
   MemoryClipboard m_clipboard;
@@ -117,27 +117,25 @@ TEST_F(DesktopAndroidBridgeTest, ShareCopiesTheTextToTheClipboardAndLogsTheInten
   EXPECT_EQ(m_clipboard.write_count(), 1) << "only a send puts text on the clipboard";
 }
 
-TEST_F(DesktopAndroidBridgeTest, PrintNeedsAnExistingImage) {
-  FakeDirectories temporary;
-  auto bridge = make_bridge("", "true");
-  PrintLibrary::do_print(bridge.current_activity(), temporary.data_directory() / "missing.jpg", "Worksheet");
+TEST_F(DesktopAndroidBridgeTest, PrintHandsAnExistingImageToThePlatformsPrinter) {
+  FakePlatform platform;
+  auto bridge = make_bridge("");
+  PrintLibrary::do_print(bridge.current_activity(), platform.directories.data_directory() / "missing.jpg", "Worksheet");
   EXPECT_TRUE(m_log.contains("no image file at", LogLevel::Warning));
+  EXPECT_TRUE(platform.printer.jobs().empty());
 
-  auto image = temporary.data_directory() / "sheet.jpg";
+  auto image = platform.directories.data_directory() / "sheet.jpg";
   std::ofstream(image) << "jpeg";
   m_log.clear();
   PrintLibrary::do_print(bridge.current_activity(), image, "Worksheet");
   EXPECT_FALSE(m_log.contains("", LogLevel::Warning));
-  EXPECT_TRUE(m_log.contains("print: '" + image.string() + "'"));
-}
+  ASSERT_EQ(platform.printer.jobs().size(), 1u);
+  EXPECT_EQ(platform.printer.jobs()[0].file, image);
+  EXPECT_EQ(platform.printer.jobs()[0].title, "Worksheet");
 
-TEST(DesktopAndroidBridge, PrintCommandLineKeepsTitleAndPathAsSingleArguments) {
-  auto argv = DesktopAndroidBridge::print_command_line("lp", "-rf x.jpg", "-o title; id");
-  ASSERT_EQ(argv.size(), 4u);
-  EXPECT_EQ(argv[0], "lp");
-  EXPECT_EQ(argv[1], "-t");
-  EXPECT_EQ(argv[2], "-o title; id");
-  EXPECT_EQ(argv[3], (std::filesystem::current_path() / "-rf x.jpg").string()) << "absolute, so never an option";
+  platform.printer.set_outcome(Printer::Outcome::NoPrinter);
+  PrintLibrary::do_print(bridge.current_activity(), image, "Worksheet");
+  EXPECT_TRUE(m_log.contains("no printer is set up", LogLevel::Warning));
 }
 
 } // namespace

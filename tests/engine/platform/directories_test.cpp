@@ -1,5 +1,6 @@
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/private_files.h"
+#include "engine/platform/saved_documents.h"
 #include "engine/testing/fake_directories.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,37 @@ TEST_F(DirectoriesTest, PrivateFileInAMissingDirectoryFailsAndNamesIt) {
 }
 
 } // namespace
+TEST_F(DirectoriesTest, DocumentsFolderFollowsTheUserDirsFile) {
+  ScopedEnv home("HOME", root().c_str());
+  ScopedEnv config("XDG_CONFIG_HOME", (root() / "config").c_str());
+  std::filesystem::create_directories(root() / "config");
+  struct Case {
+    const char* line; // of user-dirs.dirs; none when null
+    std::filesystem::path folder;
+  };
+  for (const Case& c :
+       {Case{nullptr, root() / "Documents"}, Case{"XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"", root() / "Papiers"},
+        Case{"XDG_DOCUMENTS_DIR=\"/srv/docs\"", "/srv/docs"},
+        Case{"XDG_DOCUMENTS_DIR=relative", root() / "Documents"}}) {
+    SCOPED_TRACE(c.line ? c.line : "no file");
+    std::filesystem::remove(root() / "config/user-dirs.dirs");
+    if (c.line) std::ofstream(root() / "config/user-dirs.dirs") << "# written by a test\n" << c.line << "\n";
+    EXPECT_EQ(FolderSavedDocuments::documents_folder(), c.folder);
+  }
+}
+
+TEST_F(DirectoriesTest, SavedDocumentsNeverReplaceAFileOfTheUser) {
+  FolderSavedDocuments saved(root() / "Documents");
+  std::filesystem::create_directories(root() / "Documents");
+  std::ofstream(root() / "Documents/Sheet.pdf") << "the user's own";
+  const std::vector<std::uint8_t> bytes{'%', 'P', 'D', 'F'};
+  for (const char* expected : {"Sheet (2).pdf", "Sheet (3).pdf"}) {
+    std::optional<SavedDocuments::Saved> made = saved.save(bytes, "Sheet.pdf");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(std::filesystem::path(made->where).filename(), expected);
+    EXPECT_EQ(read(made->where), "%PDF");
+  }
+  EXPECT_EQ(read(root() / "Documents/Sheet.pdf"), "the user's own");
+}
+
 } // namespace wb
