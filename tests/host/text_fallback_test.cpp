@@ -45,6 +45,22 @@ protected:
       SDL_RenderCopy(m_sdl, r.texture, nullptr, &at);
     }
     SDL_RenderPresent(m_sdl);
+    return pixels();
+  }
+
+  // The surface drawn as drawn() draws a texture, for comparison.
+  std::vector<Uint32> drawn(SDL_Surface& surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_sdl, &surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    SDL_Rect at{0, 0, surface.w, surface.h};
+    SDL_RenderCopy(m_sdl, texture, nullptr, &at);
+    SDL_RenderPresent(m_sdl);
+    SDL_DestroyTexture(texture);
+    return pixels();
+  }
+  std::vector<Uint32> pixels() const {
     std::vector<Uint32> pixels(static_cast<size_t>(k_width) * k_height);
     for (int y = 0; y < k_height; ++y) {
       const auto* row =
@@ -85,6 +101,23 @@ TEST_F(TextFallbackTest, LettersTheUiFaceLacksAreDrawnInAFallbackFaceAsWideAsMea
   // A text the UI face has in full stays one run in it.
   EXPECT_EQ(with.runs(FontLibrary::k_ui, k_size, "Anne-Marie O'Brien").size(), 1u);
   EXPECT_EQ(with.runs(FontLibrary::k_ui, k_size, "Zoë Мия 小明").size(), 3u);
+}
+
+// A text the UI face has in full draws exactly as the face draws it on its own: set to the Latin
+// script (or none) for shaping, and drawn by the wrapped renderer as before.
+TEST_F(TextFallbackTest, ATextInTheUiFaceAloneDrawsAsBefore) {
+  FontLibrary fonts(FontLibrary::installed_faces());
+  TTF_Font* own = TTF_OpenFont(FontLibrary::installed_faces().ui.c_str(), k_size);
+  ASSERT_NE(own, nullptr) << TTF_GetError();
+  for (const char* text : {"Add a child", "Zoë Anne-Marie O'Brien José", "Wild\nAnimals", "( Leo )"}) {
+    SCOPED_TRACE(text);
+    std::vector<Uint32> shared = drawn(fonts, text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(own, text, SDL_Color{255, 255, 255, 255}, 0);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(shared, drawn(*surface));
+    SDL_FreeSurface(surface);
+  }
+  TTF_CloseFont(own);
 }
 
 // Devanagari needs its script set for the shaper to join its conjuncts and place its vowel signs:
