@@ -198,6 +198,32 @@ void Renderer::draw_uncached(std::span<const DrawCommand> commands, std::span<co
   end_frame();
 }
 
+void Renderer::draw_area(std::span<const DrawCommand> commands, const SDL_Rect& area,
+                         std::span<const SDL_Rect> bounds) {
+  if (area.w <= 0 || area.h <= 0) return;
+  SDL_RenderSetClipRect(m_sdl, &area);
+  m_clip = area;
+  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+  SDL_RenderFillRect(m_sdl, &area);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    SDL_Rect touched = i < bounds.size() ? bounds[i] : bounds_of(c, {});
+    if (!SDL_IntersectRect(&touched, &area, &touched)) continue;
+    SDL_Rect pixels = area;
+    if (c.clip) {
+      const SDL_Rect own = clip_pixels(*c.clip);
+      if (!SDL_IntersectRect(&own, &area, &pixels)) continue;
+    }
+    if (!same_clip(pixels, m_clip)) {
+      SDL_RenderSetClipRect(m_sdl, &pixels);
+      m_clip = pixels;
+    }
+    draw_command(c, {});
+  }
+  clip_to(std::nullopt);
+  SDL_RenderFlush(m_sdl);
+}
+
 void Renderer::draw_range(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles, size_t first,
                           size_t last, const std::vector<char>* included) {
   for (size_t i = first; i < last; ++i) {

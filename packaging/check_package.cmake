@@ -18,6 +18,9 @@ foreach(font fonts-sil-andika fonts-quicksand fonts-noto-core fonts-droid-fallba
     message(FATAL_ERROR "the package does not depend on ${font}, whose faces the app draws with: ${depends}")
   endif()
 endforeach()
+if(NOT depends MATCHES "xdg-utils")
+  message(FATAL_ERROR "the package does not depend on the desktop's link opener (xdg-utils): ${depends}")
+endif()
 execute_process(COMMAND ${LINTIAN} --tag-display-limit 0 ${deb} RESULT_VARIABLE result OUTPUT_VARIABLE findings
   ERROR_VARIABLE errors)
 message(STATUS "lintian on ${deb}:\n${findings}${errors}")
