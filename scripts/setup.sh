@@ -33,8 +33,9 @@ packages=(
   poppler-utils cups-daemon cups-client
   # spoken words and how clearly they speak: synthesiser voices, offline speech recogniser
   flite festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
-  # fonts: emoji pictures, word cards, UI
-  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand
+  # fonts: emoji pictures, word cards, UI, and the faces UI text falls back on for letters the UI face
+  # lacks (CMakeLists.txt: WORDBLOOM_FALLBACK_FONTS)
+  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand fonts-noto-core fonts-droid-fallback fonts-nanum
   # installing like a desktop app: validators of the menu entry and metainfo, the Debian package
   appstream desktop-file-utils dpkg-dev fakeroot lintian file
   # the web build (scripts/web.sh): the WebAssembly toolchain, the JavaScript parser its optimiser
