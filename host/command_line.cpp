@@ -128,6 +128,8 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
         error = format("--monkey needs a number of events from 1 to {}, got '{}'", k_max_monkey_events, v ? *v : "");
     } else if (arg == "--offline") {
       c.offline = true;
+    } else if (arg == "--desktop") {
+      c.desktop = true;
     } else if (arg == "--installed-packages") {
       auto v = value();
       auto names = v ? parse_package_names(*v) : std::nullopt;
@@ -169,6 +171,8 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       error = "--fullscreen has no meaning with --headless";
   } else if (c.offline) {
     error = "--offline needs --headless (the window asks the machine's network)";
+  } else if (c.desktop) {
+    error = "--desktop needs --headless (the window is the desktop)";
   } else if (!c.video.empty()) {
     c.mode = Mode::PlayVideo;
   } else if (!c.script.empty() || c.trace) {
@@ -200,6 +204,7 @@ std::string CommandLine::usage() {
       {"--seed N", "draw every random choice (challenge, card order, particles) from a generator seeded with N"},
       {"--installed-packages LIST", "messaging apps (comma-separated Android package names) that count as installed"},
       {"--offline", "headless only: the network reports no connection (default: connected)"},
+      {"--desktop", "headless only: play the desktop (rating opens the store's web page, a share is copied)"},
       {"--play-video FILE", "play a video file alone, for trying it"},
       {"--version", "print the version and exit"},
       {"-h, --help", "print this help and exit"},

@@ -14,14 +14,17 @@ packages=(
   clang-14 libclang-rt-14-dev
   # the video tests write their clips with FFmpeg's encoders and muxer
   libavformat-dev libavcodec-dev libavutil-dev
-  # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window queries
-  xvfb xdotool x11-utils
+  # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window
+  # queries, and Python for reading the window's pixels (bench/screen_pixels.py)
+  xvfb xdotool x11-utils python3
   # engine and app libraries (utf8proc: the letters of every script in children's names; the Vorbis
   # decoder plays every sound)
   libpugixml-dev libssl-dev libzip-dev libutf8proc-dev libvorbis-dev
   # host: window, renderer, input, audio, video
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libvpx-dev
+  # the desktop's link opener ("Rate us" opens the store's web page through xdg-open)
+  xdg-utils
   # build-time content: pictures, speech, intro video
   libfreetype-dev libharfbuzz-dev libpng-dev espeak-ng ffmpeg vorbis-tools
   # printed pages: worksheets and the report drawn with cairo, printed through the print system
@@ -30,11 +33,28 @@ packages=(
   poppler-utils cups-daemon cups-client
   # spoken words and how clearly they speak: synthesiser voices, offline speech recogniser
   flite festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
-  # fonts: emoji pictures, word cards, UI
-  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand
+  # fonts: emoji pictures, word cards, UI, and the faces UI text falls back on for letters the UI face
+  # lacks (CMakeLists.txt: WORDBLOOM_FALLBACK_FONTS)
+  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand fonts-noto-core fonts-droid-fallback fonts-nanum
   # installing like a desktop app: validators of the menu entry and metainfo, the Debian package
   appstream desktop-file-utils dpkg-dev fakeroot lintian file
+  # the web build (scripts/web.sh): the WebAssembly toolchain, the JavaScript parser its optimiser
+  # uses, and the browser its tests drive
+  emscripten node-acorn chromium
 )
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# The web build compiles each library from Debian's own source package (scripts/web-deps.sh): the
+# archive's source entries, beside its binary ones.
+sources=/etc/apt/sources.list.d/debian.sources
+deb_src=/etc/apt/sources.list.d/wordbloom-deb-src.sources
+if [ -f "$sources" ] && [ ! -f "$deb_src" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "setup: adding the source entries of $sources"
+  sed 's/^Types: deb$/Types: deb-src/' "$sources" | "${sudo_cmd[@]}" tee "$deb_src" >/dev/null
+  "${sudo_cmd[@]}" apt-get update -qq
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -45,8 +65,6 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 # On a fresh machine another package manager (an unattended upgrade, a software centre) may hold
 # the package locks for a while: setup waits for them, up to WORDBLOOM_APT_LOCK_SECONDS (300 s),

@@ -1,5 +1,5 @@
+#include "app/store_page_address.h"
 #include "parents/native_share_controller.h"
-#include "parents/store_page_address.h"
 
 #include "tests/navigation/main_scene_fixture.h"
 
