@@ -1,6 +1,7 @@
 #include "app/game_ui_controller.h"
 
 #include "app/book_transition.h"
+#include "app/store_page_address.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -18,7 +19,13 @@ void GameUIController::on_start() {
   wb::Application& application = wb::Platform::application();
   application.set_display_sleep(wb::DisplaySleep::KeepAwake);
   SelectCategogyId = 1;
-  RateUsURL = "market://details?id=" + application.package_identifier();
+  RateUsURL = RatingLink(application.package_identifier(), wb::Platform::link_opener().opens_store_app_links());
+}
+
+std::string GameUIController::RatingLink(const std::string& packageIdentifier, bool storeAppLinks) {
+  // Where no store app takes "market://" links, the store's web page for the same package rates.
+  if (!storeAppLinks) return StorePageAddress::PageFor(packageIdentifier);
+  return "market://details?id=" + packageIdentifier;
 }
 
 void GameUIController::ShowBookAnimation(bool isStartGamePlay) {

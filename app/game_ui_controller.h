@@ -36,6 +36,10 @@ public:
   bool isInternetAvailable() const;
   void ParticleDespawnerCalled();
 
+  // The store's rating page for a package: the store app's own link where the platform opens
+  // such links (a phone), the store's web page otherwise (a desktop, a browser).
+  static std::string RatingLink(const std::string& packageIdentifier, bool storeAppLinks);
+
   static void bind(wb::ClassBinder<GameUIController>& c);
 
 protected:

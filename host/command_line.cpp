@@ -18,6 +18,17 @@ std::optional<int> parse_side(std::string_view text) {
   return value;
 }
 
+// Whether two paths name one file: the same file (through a link too) when it exists, else the same
+// place once resolved.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  std::error_code ec_a, ec_b;
+  const std::filesystem::path resolved_a = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec_a), ec_a);
+  const std::filesystem::path resolved_b = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec_b), ec_b);
+  return !ec_a && !ec_b && resolved_a == resolved_b;
+}
+
 } // namespace
 
 std::optional<std::uint32_t> parse_seed(std::string_view text) {
@@ -117,6 +128,8 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
         error = format("--monkey needs a number of events from 1 to {}, got '{}'", k_max_monkey_events, v ? *v : "");
     } else if (arg == "--offline") {
       c.offline = true;
+    } else if (arg == "--desktop") {
+      c.desktop = true;
     } else if (arg == "--installed-packages") {
       auto v = value();
       auto names = v ? parse_package_names(*v) : std::nullopt;
@@ -148,6 +161,9 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       error = "--headless needs --script FILE or --monkey EVENTS";
     else if (!c.script.empty() && c.monkey_events)
       error = "--script and --monkey cannot go together";
+    else if (c.trace && !c.script.empty() && same_file(*c.trace, c.script))
+      // The trace would be written over the script it traces.
+      error = "--trace names the script's own file; give the trace a file of its own";
     else if (c.monkey_events && c.trace)
       // Every start of the app in a monkey's run would begin the trace file anew.
       error = "--trace cannot go with --monkey";
@@ -155,6 +171,8 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
       error = "--fullscreen has no meaning with --headless";
   } else if (c.offline) {
     error = "--offline needs --headless (the window asks the machine's network)";
+  } else if (c.desktop) {
+    error = "--desktop needs --headless (the window is the desktop)";
   } else if (!c.video.empty()) {
     c.mode = Mode::PlayVideo;
   } else if (!c.script.empty() || c.trace) {
@@ -186,6 +204,7 @@ std::string CommandLine::usage() {
       {"--seed N", "draw every random choice (challenge, card order, particles) from a generator seeded with N"},
       {"--installed-packages LIST", "messaging apps (comma-separated Android package names) that count as installed"},
       {"--offline", "headless only: the network reports no connection (default: connected)"},
+      {"--desktop", "headless only: play the desktop (rating opens the store's web page, a share is copied)"},
       {"--play-video FILE", "play a video file alone, for trying it"},
       {"--version", "print the version and exit"},
       {"-h, --help", "print this help and exit"},

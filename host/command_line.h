@@ -17,7 +17,7 @@ namespace wb::host {
 //   wordbloom [--fullscreen] [--screen WxH] [--data-dir DIR] [--content-dir DIR] [--resources DIR]
 //             [--seed N] [--sample] [--installed-packages LIST]
 //   wordbloom --headless --script FILE [--trace FILE] [--screen WxH] [--data-dir DIR] ... [--seed N] [--sample]
-//             [--installed-packages LIST] [--offline]
+//             [--installed-packages LIST] [--offline] [--desktop]
 //   wordbloom --headless --monkey EVENTS [--seed N] [--data-dir DIR] [--trace FILE] [--screen WxH] ...
 //   wordbloom --play-video FILE         (the video player alone, for trying a video)
 //   wordbloom --help | --version
@@ -46,6 +46,9 @@ struct CommandLine {
   std::vector<std::string> installed_packages;
   // Headless only: the network reports no connection. The window asks the machine's interfaces.
   bool offline = false;
+  // Headless only: the run plays the desktop window's platform instead of a phone's: rating opens
+  // the store's web page and a share is copied to the clipboard.
+  bool desktop = false;
 
   // The arguments after the program name, or a failure that says what was wrong.
   static Result<CommandLine> parse(std::span<const std::string_view> args);

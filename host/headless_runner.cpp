@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "host/finger_reach.h"
+#include "host/layout_check.h"
 #include "host/object_path.h"
 #include "host/software_screen.h"
 #include "host/trace_writer.h"
@@ -101,6 +102,7 @@ Result<void> HeadlessRunner::execute(const ScriptCommand& c) {
   case Kind::ExpectActive:
   case Kind::ExpectInactive:
   case Kind::ExpectText: return expect(c);
+  case Kind::ExpectLayout: return expect_layout(c);
   case Kind::Quit:
     m_quit = true;
     m_trace->write("app.quit");
@@ -179,7 +181,7 @@ Result<void> HeadlessRunner::pointer_command(const ScriptCommand& c) {
   return {};
 }
 
-// Typed text and editing keys go to the focused input field; without one the command fails.
+// Typed text goes to the focused input field; without one the command fails.
 Result<void> HeadlessRunner::to_focused_field(const ScriptCommand& c, std::string_view what) {
   Object* selected = m_events->selected();
   auto* field = selected ? selected->get_component<InputField>() : nullptr;
@@ -197,9 +199,16 @@ Result<void> HeadlessRunner::type_text(const ScriptCommand& c) {
   return {};
 }
 
+// A key of the keyboard: the focused input field takes it (a digit as text); with none focused it
+// goes to the screen, as on a desktop (the parents' gate takes digits and Backspace).
 Result<void> HeadlessRunner::edit_key(const ScriptCommand& c) {
-  WB_TRY(to_focused_field(c, "for the key"));
   if (std::optional<EditKey> key = edit_key_named(c.text)) m_events->queue_key(*key);
+  if (std::optional<char> digit = digit_key_named(c.text)) {
+    if (to_focused_field(c, ""))
+      m_events->queue_text(std::string(1, *digit));
+    else
+      m_events->queue_character_key(static_cast<char32_t>(*digit));
+  }
   frames(1);
   return {};
 }
@@ -212,6 +221,23 @@ Result<void> HeadlessRunner::screenshot(const ScriptCommand& c) {
     return failure(c, "a screenshot written", saved.error().message);
   m_trace->write("screenshot", {c.text});
   return {};
+}
+
+// The screen under the path is checked as a person would see it (host/layout_check.h); every
+// fault is one line of what was found.
+Result<void> HeadlessRunner::expect_layout(const ScriptCommand& c) {
+  WB_TRY_ASSIGN(Object * o, lookup(c));
+  LayoutRules rules;
+  rules.ppi = c.ppi;
+  rules.child_screen = c.text == "child";
+  rules.text_sizes = c.ppi > 0.0f;
+  const std::vector<std::string> faults = check_layout(*m_world, *m_screen, *o, rules);
+  // The check drew over parts of the screen: the next screenshot draws all of it again.
+  m_screen->renderer().invalidate();
+  if (faults.empty()) return {};
+  std::string found;
+  for (const std::string& fault : faults) found += (found.empty() ? "" : "\n            ") + fault;
+  return failure(c, format("'{}' laid out to fit", o->path()), found);
 }
 
 Result<void> HeadlessRunner::expect(const ScriptCommand& c) {

@@ -136,8 +136,10 @@ void HeadlessSession::install_services(const Settings& s) {
   Platform::set_application(std::make_unique<DesktopApplication>());
   Platform::set_directories(
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{m_data_dir, s.content_dir}));
-  Platform::set_link_opener(std::make_unique<TracedLinkOpener>(m_trace));
-  Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(m_trace, s.installed_packages));
+  Platform::set_link_opener(std::make_unique<TracedLinkOpener>(m_trace, !s.desktop));
+  Platform::set_android_bridge(std::make_unique<TracedAndroidBridge>(
+      m_trace, s.installed_packages,
+      s.desktop ? TracedAndroidBridge::Shares::ToClipboard : TracedAndroidBridge::Shares::ToOtherApps));
   Platform::set_network(
       std::make_unique<FixedNetwork>(s.offline ? NetworkReachability::Unreachable : NetworkReachability::LocalNetwork));
   Platform::set_video_player(std::make_unique<HeadlessVideoPlayer>(m_trace));

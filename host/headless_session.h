@@ -46,6 +46,8 @@ public:
     std::vector<std::string> installed_packages;
     // The network reports no connection; by default it reports a local network.
     bool offline = false;
+    // The platform plays the desktop window's instead of a phone's (see CommandLine::desktop).
+    bool desktop = false;
     // The app's classes and build list; the session fills in the folders and the screen size.
     EngineOptions engine;
   };

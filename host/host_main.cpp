@@ -52,6 +52,7 @@ HeadlessSession::Settings headless_settings(const CommandLine& c) {
   settings.seed = c.seed;
   settings.installed_packages = c.installed_packages;
   settings.offline = c.offline;
+  settings.desktop = c.desktop;
   settings.engine = app_engine_options(paths, {}, {}, c.sample ? StartScene::Sample : StartScene::App);
   return settings;
 }

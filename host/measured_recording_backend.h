@@ -6,10 +6,9 @@
 namespace wb::host {
 
 // The headless runner's audio: a recording backend whose sounds last as long as the real clips.
-// Each clip's length is read from its own headers, so that no sound device (nor a mixer with its
-// audio thread) is opened for a run that makes no sound. A clip whose headers state no length is
-// refused, as the window's mixer would refuse it: it reads only the kinds of sound whose headers
-// the engine measures.
+// Each clip is decoded by the decoder the window's mixer uses, so that no sound device (nor a
+// mixer with its audio thread) is opened for a run that makes no sound, and a run refuses and
+// measures every clip as the window does.
 class MeasuredRecordingBackend final : public AudioBackend {
 public:
   RecordingAudioBackend& recorder() { return m_recorder; }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_backend.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -10,10 +11,12 @@ struct Mix_Chunk;
 
 namespace wb::host {
 
-// Real sound through SDL2_mixer: clips are decoded from their bytes in memory (OGG Vorbis, WAV,
-// whatever the mixer reads) into chunks, and every sound plays on a mixer channel of its own, so
-// one-shots overlap freely and a looping clip serves as music. When every channel is busy, more
-// are allocated, up to a limit.
+// Real sound through SDL2_mixer: clips are decoded from their bytes in memory by SoundDecoder (Ogg
+// Vorbis, never more than its limit, and the headless runner decodes alike), converted to the
+// device's format and handed to the mixer as chunks whose samples this backend owns; the mixer's
+// own decoders, which trust what a file says of its length, never see a file. Every sound plays
+// on a mixer channel of its own, so one-shots overlap freely and a looping clip serves as music.
+// When every channel is busy, more are allocated, up to a limit.
 class MixerAudioBackend final : public AudioBackend {
 public:
   // Null, with a log line, when the audio device cannot be opened (the app then runs silent).
@@ -37,15 +40,21 @@ public:
   static constexpr int k_max_channels = 128;
 
 private:
-  MixerAudioBackend(int frequency, int channels, int bytes_per_sample);
+  // One decoded sound: the mixer's chunk and the samples it plays, which it does not own.
+  struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<std::uint8_t> samples;
+  };
+
+  MixerAudioBackend(int frequency, std::uint16_t format, int channels);
   int free_channel();
   // The channel a voice plays on, or -1 once it has ended or its channel went to another sound.
   int channel_of(AudioVoiceId voice) const;
 
   int m_frequency;
+  std::uint16_t m_format;
   int m_channels;
-  int m_bytes_per_sample;
-  std::unordered_map<AudioBufferId, Mix_Chunk*> m_chunks;
+  std::unordered_map<AudioBufferId, Sound> m_sounds;
   // The voice each channel was last given; a channel is reused only once it is silent.
   std::vector<AudioVoiceId> m_channel_voice;
   std::unordered_map<AudioVoiceId, int> m_voice_channel;

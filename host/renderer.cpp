@@ -198,6 +198,32 @@ void Renderer::draw_uncached(std::span<const DrawCommand> commands, std::span<co
   end_frame();
 }
 
+void Renderer::draw_area(std::span<const DrawCommand> commands, const SDL_Rect& area,
+                         std::span<const SDL_Rect> bounds) {
+  if (area.w <= 0 || area.h <= 0) return;
+  SDL_RenderSetClipRect(m_sdl, &area);
+  m_clip = area;
+  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+  SDL_RenderFillRect(m_sdl, &area);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    SDL_Rect touched = i < bounds.size() ? bounds[i] : bounds_of(c, {});
+    if (!SDL_IntersectRect(&touched, &area, &touched)) continue;
+    SDL_Rect pixels = area;
+    if (c.clip) {
+      const SDL_Rect own = clip_pixels(*c.clip);
+      if (!SDL_IntersectRect(&own, &area, &pixels)) continue;
+    }
+    if (!same_clip(pixels, m_clip)) {
+      SDL_RenderSetClipRect(m_sdl, &pixels);
+      m_clip = pixels;
+    }
+    draw_command(c, {});
+  }
+  clip_to(std::nullopt);
+  SDL_RenderFlush(m_sdl);
+}
+
 void Renderer::draw_range(std::span<const DrawCommand> commands, std::span<const ParticleQuad> particles, size_t first,
                           size_t last, const std::vector<char>* included) {
   for (size_t i = first; i < last; ++i) {
@@ -298,7 +324,14 @@ void Renderer::draw_text(const DrawCommand& c) {
   int size = static_cast<int>(std::lround(c.font_size));
   if (size <= 0) return;
   auto align = line_align(c.alignment);
-  TextTextures::Rendered body = m_texts.get(c.font, size, 0, align, c.text);
+  const std::string* text = &c.text;
+  if (c.fit_min_size > 0.0f && !c.text.empty()) {
+    const TextTextures::Fitted& fitted = m_texts.fit(c.font, size, static_cast<int>(std::lround(c.fit_min_size)),
+                                                     static_cast<int>(std::floor(c.rect.width)), c.text);
+    size = fitted.size;
+    text = &fitted.text;
+  }
+  TextTextures::Rendered body = m_texts.get(c.font, size, 0, align, *text);
   float w = static_cast<float>(body.width);
   float h = static_cast<float>(body.height);
   if (!body.texture) {
@@ -308,7 +341,7 @@ void Renderer::draw_text(const DrawCommand& c) {
   Vec2 at = place(c, w, h);
   int outline = static_cast<int>(std::lround(c.outline_width));
   if (c.outline && outline > 0 && body.texture) {
-    TextTextures::Rendered ring = m_texts.get(c.font, size, outline, align, c.text);
+    TextTextures::Rendered ring = m_texts.get(c.font, size, outline, align, *text);
     if (ring.texture) {
       float o = static_cast<float>(outline);
       Color tint = c.outline_color;
@@ -328,7 +361,7 @@ void Renderer::draw_caret(const DrawCommand& c, Vec2 text_at, float text_width, 
   size_t n = std::min(chars.size(), static_cast<size_t>(c.caret));
   std::string prefix = utf8::encode(std::u32string_view(chars).substr(0, n));
   int prefix_w = 0;
-  if (!prefix.empty()) TTF_SizeUTF8(font, prefix.c_str(), &prefix_w, nullptr);
+  if (!prefix.empty()) prefix_w = m_fonts->width_of(c.font, pixel_size, prefix);
   float width = std::max(1.0f, static_cast<float>(pixel_size) / 16.0f);
   float offset = static_cast<float>(prefix_w);
   float x = c.flip_x ? text_at.x + text_width - offset - width : text_at.x + offset;

@@ -70,6 +70,14 @@ public:
   // draws the whole screen again.
   void invalidate();
 
+  // For checks of what the screen shows. The screen pixels a command may touch (inside its clip),
+  // empty when it draws nothing; and the commands drawn afresh inside one area of the output alone
+  // (each also inside its own clip), over black, nothing cached and nothing else touched. The
+  // commands' bounds may be given, from drawn_bounds, so that a caller drawing many areas of one
+  // screen measures each command once.
+  SDL_Rect drawn_bounds(const DrawCommand& c) { return bounds_of(c, {}); }
+  void draw_area(std::span<const DrawCommand> commands, const SDL_Rect& area, std::span<const SDL_Rect> bounds = {});
+
   const FrameStats& last_frame() const { return m_stats; }
   // The parts of the output the last draw() changed, so that only those need be presented.
   std::span<const SDL_Rect> changed() const { return m_changed; }

@@ -17,9 +17,10 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-constexpr std::array k_kinds = {
-    Kind::Wait, Kind::Tap, Kind::Press,      Kind::Release,      Kind::Drag,           Kind::Wheel,      Kind::Back,
-    Kind::Type, Kind::Key, Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive, Kind::ExpectText, Kind::Quit};
+constexpr std::array k_kinds = {Kind::Wait,       Kind::Tap,          Kind::Press,        Kind::Release,
+                                Kind::Drag,       Kind::Wheel,        Kind::Back,         Kind::Type,
+                                Kind::Key,        Kind::Screenshot,   Kind::ExpectActive, Kind::ExpectInactive,
+                                Kind::ExpectText, Kind::ExpectLayout, Kind::Quit};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -31,7 +32,7 @@ std::string_view trim(std::string_view s) {
 
 std::string in_quotes(std::string_view s) { return format("\"{}\"", s); }
 
-constexpr const char* k_key_what = "NAME, one of Backspace, Delete, Left, Right, Home, End, Submit";
+constexpr const char* k_key_what = "NAME, one of Backspace, Delete, Left, Right, Home, End, Submit or a digit 0 to 9";
 
 // What a line held where something else was expected: the first mistake of the line.
 struct Mismatch {
@@ -45,6 +46,7 @@ public:
   Arguments(std::string_view rest, Mismatch& error) : m_rest(rest), m_error(&error) {}
 
   bool failed() const { return !m_error->expected.empty(); }
+  bool at_end() const { return trim(m_rest).empty(); }
 
   // The next blank-separated token; a token in double quotes may hold blanks.
   std::optional<std::string> token(std::string_view what) {
@@ -157,6 +159,16 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
     c.seconds = a.number(seconds_what, 0.0, k_seconds_max).value_or(0.0);
     a.end("nothing after SECONDS");
     break;
+  case Kind::ExpectLayout: {
+    c.path = a.path().value_or("");
+    if (a.at_end()) break;
+    constexpr const char* who = "child or parent, who taps the screen's controls";
+    c.text = a.token(who).value_or("");
+    if (!a.failed() && c.text != "child" && c.text != "parent") a.reject(who, in_quotes(c.text));
+    c.ppi = static_cast<float>(a.number("PPI, the device's pixels an inch", 50.0, 2000.0).value_or(0.0));
+    a.end("nothing after PPI");
+    break;
+  }
   case Kind::Wheel:
     c.path = a.path().value_or("");
     c.dy = static_cast<float>(a.number("NOTCHES, a number from -100 to 100", -100.0, 100.0).value_or(0.0));
@@ -165,10 +177,10 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
   case Kind::Release:
   case Kind::Back:
   case Kind::Quit: a.end(format("nothing after {}", ScriptCommand::name_of(c.kind))); break;
-  case Kind::Type: c.text = a.rest_text("TEXT to type", false).value_or(""); break;
+  case Kind::Type: c.text = a.rest_text("TEXT to type (\"\" for none)", true).value_or(""); break;
   case Kind::Key:
     c.text = a.token(k_key_what).value_or("");
-    if (!a.failed() && !edit_key_named(c.text)) a.reject(k_key_what, in_quotes(c.text));
+    if (!a.failed() && !edit_key_named(c.text) && !digit_key_named(c.text)) a.reject(k_key_what, in_quotes(c.text));
     a.end("nothing after NAME");
     break;
   case Kind::Screenshot: {
@@ -259,6 +271,7 @@ std::string_view ScriptCommand::name_of(Kind kind) {
   case Kind::ExpectActive: return "expect-active";
   case Kind::ExpectInactive: return "expect-inactive";
   case Kind::ExpectText: return "expect-text";
+  case Kind::ExpectLayout: return "expect-layout";
   case Kind::Quit: return "quit";
   }
   return "?";
@@ -275,6 +288,11 @@ std::optional<EditKey> edit_key_named(std::string_view name) {
   for (const auto& [key_name, key] : k_keys)
     if (key_name == name) return key;
   return std::nullopt;
+}
+
+std::optional<char> digit_key_named(std::string_view name) {
+  if (name.size() != 1 || name[0] < '0' || name[0] > '9') return std::nullopt;
+  return name[0];
 }
 
 Error script_failure(int line, std::string_view source, std::string_view expected, std::string_view found) {

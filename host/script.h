@@ -38,6 +38,8 @@ private:
 
 // The editing key a script's "key NAME" names, or nothing for a name that is none of them.
 std::optional<EditKey> edit_key_named(std::string_view name);
+// The digit of a digit key's NAME ("0" to "9").
+std::optional<char> digit_key_named(std::string_view name);
 
 // Why a script stopped: the line, what was expected there and what was found instead. The same
 // shape serves syntax errors and failed expectations, so every failure reads alike:

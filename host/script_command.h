@@ -21,6 +21,7 @@ struct ScriptCommand {
     ExpectActive,   // expect-active PATH
     ExpectInactive, // expect-inactive PATH
     ExpectText,     // expect-text PATH TEXT
+    ExpectLayout,   // expect-layout PATH [child PPI | parent PPI]
     Quit,           // quit
   };
 
@@ -28,10 +29,11 @@ struct ScriptCommand {
   int line = 0;       // 1-based line number in the script
   std::string source; // the line as written, for messages
   std::string path;   // tap, press, drag, expect-*
-  std::string text;   // type, expect-text; the file of screenshot
+  std::string text;   // type, expect-text; the file of screenshot; child or parent for expect-layout
   double seconds = 0.0;
   float dx = 0.0f;
-  float dy = 0.0f; // drag; the notches of wheel
+  float dy = 0.0f;  // drag; the notches of wheel
+  float ppi = 0.0f; // expect-layout: the device's pixels an inch, 0 when none was given
 
   static std::string_view name_of(Kind kind);
 };

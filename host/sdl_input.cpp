@@ -84,6 +84,20 @@ bool SdlInput::handle_key(const SDL_Event& e) {
     if (e.key.repeat == 0) m_events->queue_back_key();
     return true;
   }
+  // Digits as keys, from the row above the letters or the keypad (with Num Lock on); a focused
+  // field takes them as text instead.
+  if (key >= SDLK_0 && key <= SDLK_9) {
+    m_events->queue_character_key(U'0' + static_cast<char32_t>(key - SDLK_0));
+    return true;
+  }
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    m_events->queue_character_key(U'1' + static_cast<char32_t>(key - SDLK_KP_1));
+    return true;
+  }
+  if (key == SDLK_KP_0) {
+    m_events->queue_character_key(U'0');
+    return true;
+  }
   switch (key) {
   case SDLK_BACKSPACE: m_events->queue_key(EditKey::Backspace); return true;
   case SDLK_DELETE: m_events->queue_key(EditKey::Delete); return true;

@@ -28,6 +28,7 @@ public:
     m_renderer->draw(commands, particles);
   }
   const Renderer& renderer() const { return *m_renderer; }
+  Renderer& renderer() { return *m_renderer; }
   // Writes what was drawn last as a PNG, making missing folders.
   Result<void> save_png(const std::filesystem::path& file) const;
 

@@ -1,6 +1,7 @@
 #include "host/traced_android_bridge.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace wb::host {
 
@@ -16,6 +17,7 @@ void TracedAndroidBridge::start_activity(const AndroidIntent& intent) {
   if (shared->action() == AndroidIntent::k_action_send) {
     std::string text = shared->extra(AndroidIntent::k_extra_text).value_or("");
     m_trace->write("share.start", {shared->action(), shared->type(), shared->package(), text});
+    if (m_shares == Shares::ToClipboard) Platform::clipboard().set_text(text);
   } else {
     m_trace->write("activity.start", {intent.action(), intent.package()});
   }

@@ -26,6 +26,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
 namespace wb::host {
 
 namespace {
@@ -34,12 +38,20 @@ double seconds_now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// With no display to reach, SDL falls back to a video driver that draws nowhere; the window would
+// run unseen. Only a driver that someone asked for by name (SDL_VIDEODRIVER) is taken as meant.
+bool draws_nowhere(std::string_view driver) {
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !asked || driver != asked;
+}
+
 } // namespace
 
 int WindowApp::run(const CommandLine& command_line, const HostPaths& paths) {
   WindowApp app;
   if (Result<void> opened = app.open(command_line, paths); !opened) {
-    log_error("{}", opened.error().message);
+    std::cerr << "wordbloom: " << opened.error().message << "\n";
     return 1;
   }
   app.loop();
@@ -49,6 +61,9 @@ int WindowApp::run(const CommandLine& command_line, const HostPaths& paths) {
 Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return failure(format("window: SDL cannot start: {}", SDL_GetError()));
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || draws_nowhere(driver))
+    return failure("no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one); "
+                   "start it from a desktop session, or use --headless --script FILE for a run without a window");
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_event.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 
@@ -43,6 +44,7 @@ void CommonWords_Mode::bind(wb::ClassBinder<CommonWords_Mode>& c) {
   c.field("txtTitalDisplay", &CommonWords_Mode::txtTitalDisplay);
   c.field("ObjectDisplayContainer", &CommonWords_Mode::ObjectDisplayContainer);
   c.field("ObjectContainer", &CommonWords_Mode::ObjectContainer);
+  c.field("praiseClip", &CommonWords_Mode::praiseClip);
   c.method("OnCloseButtonClick", &CommonWords_Mode::OnCloseButtonClick);
 }
 
@@ -87,6 +89,7 @@ void CommonWords_Mode::ReadChildChoices() {
   // Without a profile store every value reads as 1: the first options.
   cardTiming = CardTimingFor(CurrentChildValues::GetCurrentChildValueInt("ModeLevelOptions"));
   passLimit = PassLimitFor(CurrentChildValues::GetCurrentChildValueInt("ModeLearnTill"));
+  skipAllowed = CurrentChildValues::GetCurrentChildValueInt("isEnableSkip") == 0;
   passesBegun = 0;
 }
 
@@ -115,9 +118,28 @@ void CommonWords_Mode::onNextObjectCalled() {
   start_sequence("DisplayObjects", DisplayObjects());
 }
 
+void CommonWords_Mode::on_begin_drag(const wb::PointerEvent& e) {
+  m_drag_from = e.position;
+  m_drag_skipped = false;
+}
+
+// One drag skips one card, once it has gone far enough sideways; the card then tumbles away as at
+// the end of its time, and its word, if not yet spoken, is not.
+void CommonWords_Mode::on_drag(const wb::PointerEvent& e) {
+  if (!skipAllowed || m_drag_skipped || !currentSpawnObject || !InputController::canInput()) return;
+  if (std::fabs(e.position.x - m_drag_from.x) < k_skip_distance) return;
+  m_drag_skipped = true;
+  InputController::DisableInputForDelay(k_press_lock);
+  stop_sequence("PlayClip");
+  onNextObjectCalled();
+}
+
 void CommonWords_Mode::CelebratePass() {
   GamePlayUI* play = GamePlayUI::Instance.get();
   ParticleSpawner::Celebrate(play ? &play->object() : object().parent());
+  // Like the words, the praise is spoken whatever the sound switch (for clicks) says.
+  if (CurrentChildValues::GetCurrentChildValueInt("isVerbalPraise") == 0)
+    if (wb::AudioSource* source = thisAudioSource.get()) source->play_one_shot(praiseClip);
 }
 
 wb::Sequence CommonWords_Mode::DisplayObjects() {

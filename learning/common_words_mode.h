@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/random.h"
 #include "engine/time/sequence.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/text.h"
 
 #include <cstdint>
@@ -23,9 +24,13 @@
 //
 // Two of the current child's values, read when a play starts, change this: "ModeLevelOptions"
 // keeps each card longer (and speaks it twice on the longest), "ModeLearnTill" ends the play by
-// itself after one or three passes. Their first option is the play described above.
-class CommonWords_Mode : public wb::Registered<CommonWords_Mode> {
+// itself after one or three passes. Their first option is the play described above. With
+// "isVerbalPraise" on, the end of a pass is praised aloud (praiseClip) as the balloons rise; with
+// "isEnableSkip" on, a card dragged aside goes at once and the next one comes up.
+class CommonWords_Mode : public wb::Registered<CommonWords_Mode>, public wb::PointerHandler {
 public:
+  // How far a finger drags a card aside (screen pixels, either way) before it counts as a skip.
+  static constexpr float k_skip_distance = 60.0f;
   static constexpr float k_card_wait = 3.0f;
   static constexpr float k_press_lock = 0.5f;
   static constexpr float k_drop_y = -60.0f;
@@ -55,6 +60,8 @@ public:
   wb::Ref<wb::Object> moveOutScreenSpawnObject;
   wb::Ref<wb::AudioSource> thisAudioSource;
   std::optional<wb::SoundClip> currentPlayClip;
+  // Set in the template: the short praise ("Well done!") said at the end of a pass.
+  wb::SoundClip praiseClip;
   std::vector<std::string> lstDisplayObject;
   std::vector<std::string> lstGetTotalDisplayObject;
   std::string currentCategoryName;
@@ -66,6 +73,7 @@ public:
   CardTiming cardTiming;
   std::int32_t passLimit = 0;
   std::int32_t passesBegun = 0;
+  bool skipAllowed = false;
   // The real-time moment up to which this play's minutes are in the report; below 0 before play.
   double playCountedUntil = -1.0;
 
@@ -76,6 +84,11 @@ public:
   void OnCloseButtonClick(wb::Object* thisTransform);
   void onNextObjectCalled();
   void moveOutScreenAnimation();
+
+  // A drag across the cards: with skipping allowed, the card on show goes and the next comes up.
+  wb::PointerKinds pointer_kinds() const override { return wb::PointerKind::BeginDrag | wb::PointerKind::Drag; }
+  void on_begin_drag(const wb::PointerEvent& e) override;
+  void on_drag(const wb::PointerEvent& e) override;
 
   // The picture asked for a word: toys' pictures carry "Toys_" in front (the word itself is trimmed
   // by the caller).
@@ -119,4 +132,7 @@ private:
   void CelebratePass();
   wb::Object* BuildCard(const std::string& word);
   void EndMoveOut(wb::Ref<wb::Object> card);
+
+  wb::Vec2 m_drag_from{};
+  bool m_drag_skipped = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/assets/resource_types.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
@@ -21,7 +22,41 @@ void QuickFactsScrollManager::bind(wb::ClassBinder<QuickFactsScrollManager>& c) 
 }
 
 void QuickFactsScrollManager::on_start() {
+  m_shown = IsShown();
+  if (m_shown) Begin();
+}
+
+void QuickFactsScrollManager::on_update() {
+  const bool shown = IsShown();
+  if (shown == m_shown) return;
+  m_shown = shown;
+  Halt();
+  if (shown) Begin();
+}
+
+bool QuickFactsScrollManager::IsShown() const {
+  for (const wb::Object* o = &object(); o; o = o->parent())
+    if (const auto* layer = o->get_component<wb::Canvas>(); layer && !layer->enabled()) return false;
+  return true;
+}
+
+void QuickFactsScrollManager::Begin() {
   invoke("CallSwiping", k_first_swipe_delay, [this] { CallSwiping(); });
+}
+
+// Back to the first page at once, with the state of a fresh carousel and nothing pending.
+void QuickFactsScrollManager::Halt() {
+  for (const char* call : {"CallSwiping", "StartAnimation", "animComp", "resetAnimBool"}) cancel_invoke(call);
+  if (auto* strip = object().get_component<wb::RectTransform>()) {
+    world().tweens().kill(*strip);
+    wb::Vec2 at = strip->anchored_position();
+    strip->set_anchored_position({0.0f, at.y});
+  }
+  directionChangedThroughSwipe = false;
+  IsAnimationStarted = true;
+  direction = 1;
+  circleEnableCount = 0;
+  animComp();
 }
 
 void QuickFactsScrollManager::CallSwiping() { OnSwipe(1); }

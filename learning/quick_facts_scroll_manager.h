@@ -49,8 +49,16 @@ public:
 
 protected:
   void on_start() override;
+  // A carousel whose drawing layer (or one above it) is switched off stands still; when it shows
+  // again it starts afresh from its first page, as when it first appeared.
+  void on_update() override;
 
 private:
+  bool IsShown() const;
+  void Begin();
+  void Halt();
+
+  bool m_shown = false;
   // The direction a drag's movement asks for, or 0 for none.
   std::int32_t SwipeDirectionOf(float dx) const;
   std::int32_t DotCount() const;

@@ -2,7 +2,7 @@
 
 #include "profiles/app_share_call.h"
 
-#include "parents/store_page_address.h"
+#include "app/store_page_address.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/android_exception.h"
@@ -39,6 +39,7 @@ const NativeShareController::ShareOption* NativeShareController::FindShareOption
 }
 
 void NativeShareController::bind(wb::ClassBinder<NativeShareController>& c) {
+  c.field("LinkCopiedNotice", &NativeShareController::LinkCopiedNotice);
   c.method("onNativeShare", &NativeShareController::onNativeShare);
   c.method("SharePrint", &NativeShareController::SharePrint);
 }
@@ -88,7 +89,20 @@ void NativeShareController::ShareData(const std::string& PackageName, const std:
   // Addressed to one package, the chooser can offer only that app.
   if (IsAppInstalled) intent.set_package(PackageName);
   wb::AndroidIntent chooser = wb::AndroidIntent::create_chooser(std::move(intent), std::string(k_chooser_title));
-  wb::Platform::android_bridge().current_activity().start_activity(chooser);
+  wb::AndroidBridge& bridge = wb::Platform::android_bridge();
+  bridge.current_activity().start_activity(chooser);
+  if (bridge.shares_text_to_clipboard()) ShowLinkCopied();
+}
+
+void NativeShareController::ShowLinkCopied() {
+  wb::Object* notice = LinkCopiedNotice.get();
+  if (!notice) return;
+  notice->set_active(true);
+  // A second share while the note shows keeps it for its own full time.
+  cancel_invoke("HideLinkCopied");
+  invoke("HideLinkCopied", k_link_copied_time, [this] {
+    if (wb::Object* shown = LinkCopiedNotice.get()) shown->set_active(false);
+  });
 }
 
 bool NativeShareController::CheckForAppInstalled(const std::string& bundleID) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/singleton.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/core/registered.h"
 
 #include <string>
@@ -19,6 +21,8 @@ public:
   static constexpr std::string_view k_chooser_title = "Share Via";
   static constexpr std::string_view k_print_image = "shop_coin.jpg";
   static constexpr std::string_view k_print_job_title = "Wordbloom worksheet";
+  // How long the note that a share went to the clipboard stays on screen.
+  static constexpr float k_link_copied_time = 2.0f;
 
   // One row of the share options: the Android packages tried in order, and the message used when
   // one of them is installed.
@@ -42,6 +46,9 @@ public:
   std::string GmailShareText_3;
   std::string GeneralShareText;
   std::string gameLink;
+  // Set in the scene: the note "Link copied", shown for a moment when a share lands on the
+  // clipboard (a desktop) rather than in another app. Hidden otherwise.
+  wb::Ref<wb::Object> LinkCopiedNotice;
 
   void onNativeShare(const std::string& ApplicationName);
   void onAndroidShare(const std::string& ApplicationName);
@@ -58,4 +65,5 @@ protected:
 
 private:
   static const ShareOption* FindShareOption(std::string_view name);
+  void ShowLinkCopied();
 };

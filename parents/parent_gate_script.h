@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/registered.h"
+#include "engine/ui/edit_key.h"
 #include "engine/ui/text.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@
 // only someone who types them on the keypad, in order. Each key carries its digit after the "_" of
 // its name ("Key_7"). A right answer closes the gate and opens the settings; a wrong one clears
 // the digits silently and keeps the words. Each opening is a fresh screen with a fresh challenge.
+// After more wrong answers in a row the gate waits a while (ParentGateLockout), draws a new
+// challenge and says so to the grown-up in PauseMessage; keys pressed meanwhile do nothing but
+// start the wait again. On a desktop the digits may come from the keyboard, and Backspace or
+// Delete clears them, as the keys on screen do.
 class ParentGateScript : public wb::Registered<ParentGateScript> {
 public:
   static constexpr float k_press_lock = 0.5f;
@@ -29,6 +34,8 @@ public:
   std::vector<NumberToString> lstNumberToStringDetails;
   wb::Ref<wb::Text> txtDisplayText;
   wb::Ref<wb::Text> txtAnswerText;
+  // Shown while the gate waits, its child "Text" saying for how many seconds more; hidden otherwise.
+  wb::Ref<wb::Object> PauseMessage;
   std::int32_t correctParentAnswer = 0;
   std::int32_t enterDigitCount = 0;
   const std::int32_t totalNumberCount = 3;
@@ -44,11 +51,31 @@ public:
 
   static void bind(wb::ClassBinder<ParentGateScript>& c);
 
+  // The wait's message for a number of seconds left (rounded up).
+  static std::string PauseMessageText(double secondsLeft);
+
 protected:
   // The challenge is drawn on the gate's first frame.
   void on_start() override;
+  void on_enable() override;
+  void on_disable() override;
+  void on_update() override;
 
 private:
   void DrawChallenge();
   void ClearAnswer();
+  // Whether the gate waits now; a key pressed meanwhile starts the wait again.
+  bool WaitsAfterKey();
+  void ShowPause();
+  void ShowSecondsLeft(double secondsLeft);
+  double Now() const;
+  void OnKeyboardDigit(char32_t character);
+  void OnKeyboardEditKey(wb::EditKey key);
+  wb::Object* KeyFor(char digit) const;
+
+  std::string m_prompt;
+  bool m_prompt_read = false;
+  bool m_pause_shown = false;
+  // A key was pressed between the third digit and the answer's check.
+  bool m_pressed_while_checking = false;
 };

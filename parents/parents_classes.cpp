@@ -2,6 +2,7 @@
 
 #include "parents/connection_error.h"
 #include "parents/native_share_controller.h"
+#include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
 #include "parents/parents_info_popup.h"
 #include "parents/report_card.h"
@@ -15,6 +16,7 @@
 void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<NativeShareController>("NativeShareController");
   registry.add<ParentGateScript>("ParentGateScript");
+  registry.add<ParentGateLockout>("ParentGateLockout");
   registry.add<ConnectionError>("ConnectionError");
   registry.add<Settings_Screen>("Settings_Screen");
   registry.add<Setting_Panel>("Setting_Panel");

@@ -32,10 +32,19 @@ void Setting_Panel::bind(wb::ClassBinder<Setting_Panel>& c) {
   c.method("onMoreAppData", &Setting_Panel::onMoreAppData);
 }
 
-void Setting_Panel::on_enable() { MultiUserController::onMoreAppData.subscribe(this, &Setting_Panel::onMoreAppData); }
+void Setting_Panel::on_enable() {
+  MultiUserController::onMoreAppData.subscribe(this, &Setting_Panel::onMoreAppData);
+  MultiUserController::onCurrentChildChange.subscribe(this, &Setting_Panel::ShowKidsGamesTab);
+}
 
 void Setting_Panel::on_disable() {
   MultiUserController::onMoreAppData.unsubscribe(this, &Setting_Panel::onMoreAppData);
+  MultiUserController::onCurrentChildChange.unsubscribe(this, &Setting_Panel::ShowKidsGamesTab);
+}
+
+bool Setting_Panel::MoreAppsShown() {
+  MultiUserController* store = MultiUserController::Instance();
+  return store && store->GetCurrentChildValueInt("isMoreApps") == 0;
 }
 
 void Setting_Panel::OpenSettingsScreen(const std::string& currentScreen) {
@@ -44,7 +53,7 @@ void Setting_Panel::OpenSettingsScreen(const std::string& currentScreen) {
   CurrentOpenTab = k_settings_tab;
   if (currentScreen == k_why_free_tab) {
     CurrentOpenTab = k_why_free_tab;
-  } else if (currentScreen == "MoreApps") {
+  } else if (currentScreen == "MoreApps" && MoreAppsShown()) {
     CurrentOpenTab = k_kids_tab;
   }
   if (currentScreen != k_settings_tab) {
@@ -114,6 +123,19 @@ void Setting_Panel::onMoreAppData() {
   if (StoredPreferences::Get(StoredPreferences::BadgeForWhyItsFree) == 1) HideBadge("btn-WhyItsFree");
   if (StoredPreferences::Get(StoredPreferences::BadgeForMoreAppChild) == 0) HideBadge("btn-KidsGames");
   if (StoredPreferences::Get(StoredPreferences::BadgeForMoreAppParent) == 0) HideBadge("btn-ParentsGames");
+  ShowKidsGamesTab();
+}
+
+// The kids' games tab, with its badge, shows only while the current child's "Show more apps" is
+// on; hidden while open, it gives way to the settings tab.
+void Setting_Panel::ShowKidsGamesTab() {
+  const bool shown = MoreAppsShown();
+  if (wb::Object* button = TabSelectionPanel ? TabSelectionPanel->find_child("btn-" + k_kids_tab) : nullptr)
+    button->set_active(shown);
+  if (shown || CurrentOpenTab != k_kids_tab) return;
+  OpenCloseTabSelectionDetails(k_kids_tab, false);
+  CurrentOpenTab = k_settings_tab;
+  OpenCloseTabSelectionDetails(k_settings_tab, true);
 }
 
 void Setting_Panel::HideBadge(const char* button) const {

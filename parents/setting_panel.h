@@ -24,7 +24,8 @@ public:
   wb::Ref<wb::Object> SelectionDetailsPanel;
   std::string CurrentOpenTab = "SettingScreen";
 
-  // "WhyItsFree" opens that tab, "MoreApps" the "KidsGames" tab, anything else "SettingScreen".
+  // "WhyItsFree" opens that tab, "MoreApps" the "KidsGames" tab (while the current child's "Show
+  // more apps" is on), anything else "SettingScreen".
   void OpenSettingsScreen(const std::string& currentScreen);
   // The tab is the piece of the button's name after "-"; the open tab's own button does nothing.
   void onTabButtonClicked(wb::Object* pressed);
@@ -33,8 +34,11 @@ public:
   // Marks a badge tab as seen, once, and announces it.
   void CheckAndFireAnimation(const std::string& TabName);
   void OpenCloseTabSelectionDetails(const std::string& tabName, bool isOpen);
-  // Hides the badges of the tabs already seen; never shows one again.
+  // Hides the badges of the tabs already seen; never shows one again. Shows or hides the kids'
+  // games tab by the current child's "Show more apps".
   void onMoreAppData();
+  void ShowKidsGamesTab();
+  static bool MoreAppsShown();
 
   static void bind(wb::ClassBinder<Setting_Panel>& c);
 

@@ -290,7 +290,11 @@ void Setting_Screen_old::CountLaunchOfSettingscreen() {
 void Setting_Screen_old::shareKidsEducationPopup() { InputController::DisableInputForDelay(k_share_popup_lock); }
 
 void Setting_Screen_old::onRateUsThumbs() {
-  wb::Object* image = object().find_child("btn_Rate/Rate-US-Button/Rate-Us-image");
+  // The page's controls may lie in a scrolling part of it: the star is looked for beside the
+  // add-child control too.
+  const char* const star = "btn_Rate/Rate-US-Button/Rate-Us-image";
+  wb::Object* image = object().find_child(star);
+  if (!image && addChild && addChild->parent()) image = addChild->parent()->find_child(star);
   if (!image) return;
   world()
       .tweens()

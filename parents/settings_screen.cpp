@@ -15,6 +15,7 @@
 #include "engine/tween/tween_service.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
 
 namespace {
@@ -31,6 +32,19 @@ void Settings_Screen::bind(wb::ClassBinder<Settings_Screen>& c) {
   c.method("onShareClick", &Settings_Screen::onShareClick);
   c.method("onCloseButtonPressed", &Settings_Screen::onCloseButtonPressed);
   c.method("onMoreSettingsClick", &Settings_Screen::onMoreSettingsClick);
+}
+
+void Settings_Screen::on_enable() {
+  MultiUserController::onCurrentChildChange.subscribe(this, &Settings_Screen::OnCurrentChildChange);
+}
+
+void Settings_Screen::on_disable() {
+  MultiUserController::onCurrentChildChange.unsubscribe(this, &Settings_Screen::OnCurrentChildChange);
+}
+
+void Settings_Screen::OnCurrentChildChange() {
+  SetOnOffAnimation(MusicOnOff.get(), IsOn(k_music), 0.0f);
+  SetOnOffAnimation(SoundOnOff.get(), IsOn(k_sound), 0.0f);
 }
 
 void Settings_Screen::on_start() {
@@ -62,6 +76,9 @@ void Settings_Screen::SetOnOffAnimation(wb::Object* onOffSwitch, bool isEnable, 
   wb::tween_anchored_position_axis(*knob_rect, wb::Axis::X, isEnable ? k_knob_on_x : k_knob_off_x, k_switch_time)
       .delay(setDelay);
   wb::tween_fill(*fill_image, isEnable ? 1.0f : 0.0f, k_switch_time).delay(setDelay);
+  // The switch also says where it is going, so that its state can be read as well as seen.
+  wb::Object* state = onOffSwitch->find_child("State");
+  if (auto* label = state ? state->get_component<wb::Text>() : nullptr) label->set_text(isEnable ? "On" : "Off");
 }
 
 void Settings_Screen::onMusicClick() {

@@ -12,9 +12,12 @@ class AudioManager;
 // store's rating page, one share button per messaging app (named after its share option), a way
 // on to the parents' panel, and a close button.
 //
-// Each switch has a knob "Progress" that slides to x = +40 (on) or -40 (off) and a fill "OnPart"
-// that grows to 1 (on) or shrinks to 0 (off). The switches always follow the current child's
-// stored values ("0" on, "1" off): half a second after the popup opens, and after each press.
+// Each switch has a knob "Progress" that slides to x = +40 (on) or -40 (off), a fill "OnPart"
+// that grows to 1 (on) or shrinks to 0 (off) and, where the template gives one, a text "State"
+// that says "On" or "Off". The switches always follow the current child's
+// stored values ("0" on, "1" off): half a second after the popup opens, after each press, and at
+// once when another child becomes current while the popup is open (beneath the parents' panel,
+// where a child can be added or chosen).
 class Settings_Screen : public wb::Registered<Settings_Screen> {
 public:
   static constexpr float k_open_delay = 0.5f;
@@ -52,9 +55,14 @@ public:
   // switch ends where the last call sent it.
   void SetOnOffAnimation(wb::Object* onOffSwitch, bool isEnable, float setDelay);
 
+  // Both switches to the current child's values, without delay.
+  void OnCurrentChildChange();
+
   static void bind(wb::ClassBinder<Settings_Screen>& c);
 
 protected:
+  void on_enable() override;
+  void on_disable() override;
   void on_start() override;
 
 private:

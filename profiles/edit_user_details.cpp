@@ -48,7 +48,9 @@ void EditUserDetails::OnADDBtnClick(wb::Object* pressed) {
   InputController::DisableInputForDelay(ChildNameForm::k_press_lock);
   MultiUserController* store = MultiUserController::Instance();
   if (!store || name.empty()) return;
-  if (name != currentChildName || isUpdateText) {
+  // The child's own name, typed again after an edit, is no new name: nothing to rename, and the
+  // duplicate test would find the child itself.
+  if (name != currentChildName) {
     if (!ChildNameForm::CheckShape(*this, NoteText, name)) return;
     if (store->IsStudentAddAlready(name)) {
       start_sequence("ShowAlreadyAdded" + std::to_string(m_messages++), ShowAlreadyAdded());

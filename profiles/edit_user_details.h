@@ -12,7 +12,7 @@
 // The rename form ("EditUserDetails"): opens with the child's name in the field; a confirmed new
 // name renames the child, its file and its row of the child list. A name that any child holds,
 // the child itself in another letter case included, shows the duplicate-name message for a second
-// and keeps the typed text.
+// and keeps the typed text; the child's own name exactly, edited or not, changes nothing.
 class EditUserDetails : public wb::Registered<EditUserDetails> {
 public:
   wb::Ref<wb::InputField> InputField;

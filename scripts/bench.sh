@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Measures the app's speed and memory on this machine and writes bench/report.md, each figure
 # beside its target: the benchmarks in bench/, the headless runner, and the real window on a
-# virtual X display (Xvfb) driven by scripted taps. Takes a few minutes; run it on a quiet machine.
+# virtual X display (Xvfb) driven by scripted taps. The window's figures come from three launches
+# each, and play is measured only once the window's pixels show the play screen: taps that miss end
+# the run with a message rather than measure another screen. Takes several minutes; run it on a
+# quiet machine.
 #   scripts/bench.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -86,10 +89,10 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 unset WAYLAND_DISPLAY
 
 viewable() { xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable'; }
-launch() { # starts the app on a fresh data directory; sets app_pid
+launch() { # starts the app on a fresh data directory, its log in $work/app.log; sets app_pid
   local data
   data=$(mktemp -d "$work/data.XXXX")
-  "$app" --data-dir "$data" "$@" >/dev/null 2>&1 &
+  "$app" --data-dir "$data" >"$work/app.log" 2>&1 &
   app_pid=$!
 }
 stop_app() {
@@ -97,6 +100,10 @@ stop_app() {
   wait "$app_pid" 2>/dev/null || true
   app_pid=
 }
+# "median (lowest–highest)" of the numbers on standard input, or n/a.
+median_range() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "n/a"; else printf "%s (%s–%s)", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
+# The renderer the app says it draws with: its own log line, as the window comes up.
+renderer_of_log() { grep -m1 -oE 'window: .*(drawing with|renderer).*' "$work/app.log" | sed 's/^window: //' || true; }
 
 # Launch to viewable: the clock starts as the process is started and stops when the window's map
 # state first reads viewable; the query is repeated as fast as xwininfo can run (a few ms each).
@@ -109,6 +116,7 @@ for _ in $(seq "$runs"); do
   stop_app
 done >"$work/viewable.txt"
 viewable_s=$(median <"$work/viewable.txt" | awk '{printf "%.3f", $1}')
+viewable_range=$(awk '{printf "%.3f\n", $1}' "$work/viewable.txt" | median_range)
 
 # The intro clip's own CPU: the player alone on its window, less the same window with no clip.
 clip=$build/content/title-intro.mp4
@@ -116,38 +124,100 @@ clip_cpu() {
   /usr/bin/time -f '%U %S' -o "$work/time.txt" "$app" --play-video "$1" >/dev/null 2>&1 || true
   awk '{print $1 + $2}' "$work/time.txt"
 }
-for _ in 1 2 3; do clip_cpu "$clip"; done | median >"$work/clip.txt"
+for _ in 1 2 3; do clip_cpu "$clip"; done >"$work/clip.txt"
 for _ in 1 2 3; do clip_cpu "$work/no-such-clip.mp4"; done | median >"$work/noclip.txt"
-clip_s=$(awk -v a="$(cat "$work/clip.txt")" -v b="$(cat "$work/noclip.txt")" 'BEGIN {printf "%.2f", a - b}')
+clip_s=$(median <"$work/clip.txt" | awk -v b="$(cat "$work/noclip.txt")" '{printf "%.2f", $1 - b}')
+clip_range=$(awk -v b="$(cat "$work/noclip.txt")" '{printf "%.2f\n", $1 - b}' "$work/clip.txt" | median_range)
 
-# Idle, then playing: CPU is sampled over shorter windows than a minute and scaled to one.
+# Idle, then playing, in each of three launches: CPU is sampled over shorter windows than a minute
+# and scaled to one.
 idle_window=15
-play_window=20
-launch
-until viewable; do sleep 0.01; done
-window_id=$(xdotool search --name Wordbloom | head -1)
-sleep 6 # the intro clip (3 s), the home screen's input lock and the music's fade-in
-c0=$(cpu_seconds "$app_pid")
-sleep "$idle_window"
-c1=$(cpu_seconds "$app_pid")
-idle_per_min=$(awk -v a="$c0" -v b="$c1" -v w="$idle_window" 'BEGIN {printf "%.2f", (b - a) * 60 / w}')
-hwm_idle=$(vm_hwm_mib "$app_pid")
+play_window=40
+sessions=3
+# The play screen once its first card is up, in pixels of the default 1136x640 window: the card's
+# white and the cream around it. Neither the home screen (sky blue there) nor the category picker
+# (its tiles on a dimmed screen) shows these colours at these points, so taps that missed are seen
+# before anything is measured.
+play_screen=("400,200=FFFFFF" "900,300=FFF4DC" "1100,400=FFF4DC")
 # The play button and the first category, in window coordinates of the default 1136x640 window.
-xdotool mousemove --window "$window_id" 568 350 click 1
-sleep 1
-xdotool mousemove --window "$window_id" 200 270 click 1
-sleep 2
-c2=$(cpu_seconds "$app_pid")
-sleep "$play_window"
-c3=$(cpu_seconds "$app_pid")
-play_per_min=$(awk -v a="$c2" -v b="$c3" -v w="$play_window" 'BEGIN {printf "%.2f", (b - a) * 60 / w}')
-hwm_play=$(vm_hwm_mib "$app_pid")
-stop_app
+play_taps=("568 350" "200 270")
+paused() { [ "$(grep -oE 'app (paused|resumed)' "$work/app.log" | tail -1)" = "app paused" ]; }
+refuse() {
+  echo "bench: $1; no window figure is reported (the app's log is kept in $2)" >&2
+  cp "$work/app.log" "$2"
+  exit 1
+}
+: >"$work/sessions.txt"
+: >"$work/renderers.txt"
+for session in $(seq "$sessions"); do
+  launch
+  until viewable; do sleep 0.01; done
+  window_id=$(xdotool search --name Wordbloom | head -1)
+  # The pointer in the window and the focus on it: with no window manager the app may start
+  # unfocused, and an unfocused app pauses.
+  xdotool mousemove --window "$window_id" 568 10 windowfocus --sync "$window_id" || true
+  sleep 6 # the intro clip (3 s), the home screen's input lock and the music's fade-in
+  renderer_of_log >>"$work/renderers.txt"
+  c0=$(cpu_seconds "$app_pid")
+  sleep "$idle_window"
+  c1=$(cpu_seconds "$app_pid")
+  hwm_idle=$(vm_hwm_mib "$app_pid")
+  for at in "${play_taps[@]}"; do
+    # shellcheck disable=SC2086 # two numbers
+    xdotool mousemove --window "$window_id" $at click 1
+    sleep 1.5
+  done
+  sleep 1.5
+  if ! python3 bench/screen_pixels.py "$window_id" "${play_screen[@]}" >"$work/pixels.txt" 2>&1; then
+    refuse "launch $session: the taps did not reach the play screen ($(tail -1 "$work/pixels.txt"))" \
+      /tmp/wordbloom-bench-app.log
+  fi
+  paused && refuse "launch $session: the app paused (it lost the focus) before play was measured" \
+    /tmp/wordbloom-bench-app.log
+  c2=$(cpu_seconds "$app_pid")
+  sleep "$play_window"
+  c3=$(cpu_seconds "$app_pid")
+  paused && refuse "launch $session: the app paused (it lost the focus) while play was measured" \
+    /tmp/wordbloom-bench-app.log
+  hwm_play=$(vm_hwm_mib "$app_pid")
+  awk -v a="$c0" -v b="$c1" -v c="$c2" -v d="$c3" -v iw="$idle_window" -v pw="$play_window" \
+    -v hi="$hwm_idle" -v hp="$hwm_play" \
+    'BEGIN {printf "%.2f %.2f %s %s\n", (b - a) * 60 / iw, (d - c) * 60 / pw, hi, hp}' >>"$work/sessions.txt"
+  stop_app
+done
+column_of() { awk -v k="$1" '{print $k}' "$work/sessions.txt"; }
+idle_per_min=$(column_of 1 | median)
+play_per_min=$(column_of 2 | median)
+hwm_idle=$(column_of 3 | median)
+hwm_play=$(column_of 4 | median)
+idle_range=$(column_of 1 | median_range)
+play_range=$(column_of 2 | median_range)
+hwm_idle_range=$(column_of 3 | median_range)
+hwm_play_range=$(column_of 4 | median_range)
+renderer=$(sort -u "$work/renderers.txt" | paste -sd ';' -)
+renderer=${renderer:-"not named in the app's log"}
 
 libraries=$(ldd "$app" | wc -l)
 LD_DEBUG=statistics "$app" --version 2>"$work/ld.txt" >/dev/null || true
 ld_time=$(awk '/total startup time in dynamic loader/ {print $(NF-1), $NF; exit}' "$work/ld.txt")
 relocations=$(awk '/final number of relocations:/ {print $NF; exit}' "$work/ld.txt")
+
+# The web build in headless chromium (scripts/web/bench.mjs), in the same run as the window.
+echo "bench: the web build in chromium" >&2
+bash scripts/web.sh >/dev/null
+node scripts/web/bench.mjs "${WORDBLOOM_WEB_BUILD_DIR:-build-web}/site" \
+  "$build/tests/scripts/shell/runs/home_to_picker_and_quit/home.png" >"$work/web.txt"
+web() { awk -v k="$1" '$1 == k {print $2}' "$work/web.txt"; }
+mb() { awk -v b="$(web "$1")" 'BEGIN {printf "%.2f", b / 1000000}'; }
+web_first_mb=$(mb first_visit_bytes)
+web_wasm_mb=$(mb wasm_bytes)
+web_home_mb=$(mb bytes_at_home)
+web_home_s=$(awk -v m="$(web home_drawn_ms)" 'BEGIN {printf "%.2f", m / 1000}')
+web_trace_s=$(awk -v m="$(web first_trace_ms)" 'BEGIN {printf "%.2f", m / 1000}')
+web_cpu=$(web play_cpu_per_min)
+web_main=$(web play_main_thread_per_min)
+web_cpu_limit=$(awk -v d="$play_per_min" 'BEGIN {printf "%.2f", 2 * d}')
+web_memory_mib=$(awk -v h="$(web peak_js_heap)" -v w="$(web peak_wasm_memory)" 'BEGIN {printf "%.1f", (h + w) / 1048576}')
 
 # --- the report ------------------------------------------------------------------------------
 met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not measured"; else print (v + 0 <= t + 0 ? "yes" : "no") }'; }
@@ -159,28 +229,53 @@ met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not m
   echo
   echo "| figure | measured | target | met |"
   echo "|---|---|---|---|"
-  echo "| launch → window viewable (median of $runs) | ${viewable_s} s | ≤ 0.15 s | $(met "$viewable_s" 0.15) |"
-  echo "| CPU while playing a category (${play_window} s, scaled) | ${play_per_min} s per minute | ≤ 2 s per minute | $(met "$play_per_min" 2) |"
-  echo "| CPU idle on the home screen (${idle_window} s, scaled) | ${idle_per_min} s per minute | ≤ 0.2 s per minute | $(met "$idle_per_min" 0.2) |"
-  echo "| peak memory (VmHWM), window, home / playing | ${hwm_idle} / ${hwm_play} MiB | ≤ 48 MiB | $(met "$hwm_play" 48) |"
+  echo "| launch → window viewable, median (range) of $runs | ${viewable_range} s | ≤ 0.15 s | $(met "$viewable_s" 0.15) |"
+  echo "| CPU while playing a category (${play_window} s, scaled), median (range) of $sessions | ${play_range} s per minute | ≤ 2 s per minute | $(met "$play_per_min" 2) |"
+  echo "| CPU idle on the home screen (${idle_window} s, scaled), median (range) of $sessions | ${idle_range} s per minute | ≤ 0.2 s per minute | $(met "$idle_per_min" 0.2) |"
+  echo "| peak memory (VmHWM), window, home, median (range) of $sessions | ${hwm_idle_range} MiB | ≤ 48 MiB | $(met "$hwm_idle" 48) |"
+  echo "| peak memory (VmHWM), window, playing, median (range) of $sessions | ${hwm_play_range} MiB | ≤ 48 MiB | $(met "$hwm_play" 48) |"
   echo "| peak memory, headless 60 s of play | ${headless_play_mib} MiB | ≤ 32 MiB | $(met "$headless_play_mib" 32) |"
   echo "| headless start + quit, wall (median of $runs) | ${headless_quit_s} s | ≤ 0.05 s | $(met "$headless_quit_s" 0.05) |"
   echo "| 64,000 tweens on objects, per frame | ${tweens_ms} ms | ≤ 0.3 ms | $(met "$tweens_ms" 0.3) |"
-  echo "| CPU of the 3 s intro clip | ${clip_s} CPU-s | < 3 CPU-s | $(met "$clip_s" 2.99) |"
+  echo "| CPU of the 3 s intro clip, median (range) of 3 | ${clip_range} CPU-s | < 3 CPU-s | $(met "$clip_s" 2.99) |"
   echo
   echo "Start: the program needs $((libraries)) shared objects by \`ldd\` (counting the vDSO and the loader);"
   echo "\`LD_DEBUG=statistics\` on \`--version\`: ${relocations:-?} symbol relocations, ${ld_time:-?} in the dynamic loader."
   echo
+  echo "## The web build (headless chromium)"
+  echo
+  echo "| figure | measured | target | met |"
+  echo "|---|---|---|---|"
+  echo "| bytes on a first visit, compressed as transferred | ${web_first_mb} MB | ≤ 7 MB | $(met "$web_first_mb" 7) |"
+  echo "| of them the program (.wasm) | ${web_wasm_mb} MB | ≤ 2 MB | $(met "$web_wasm_mb" 2) |"
+  echo "| arrived when the home screen was first drawn | ${web_home_mb} MB | ≤ 3.5 MB | $(met "$web_home_mb" 3.5) |"
+  echo "| navigation → home screen drawn (after the intro) | ${web_home_s} s | ≤ 1.5 s | $(met "$web_home_s" 1.5) |"
+  echo "| navigation → the program's first trace line | ${web_trace_s} s | — | — |"
+  echo "| CPU while playing (${play_window} s, scaled), whole browser | ${web_cpu} s per minute | ≤ 2 × window = ${web_cpu_limit} | $(met "$web_cpu" "$web_cpu_limit") |"
+  echo "| the same, the page's main thread alone | ${web_main} s per minute | ≤ ${web_cpu_limit} | $(met "$web_main" "$web_cpu_limit") |"
+  echo "| peak JS heap + WebAssembly memory, playing | ${web_memory_mib} MiB | — | — |"
+  echo
+  echo "Served gzipped from 127.0.0.1 (\`scripts/web/serve.mjs\`) to chromium with SwiftShader (no GPU):"
+  echo "bytes are the DevTools protocol's encoded lengths; the home screen counts as drawn once a"
+  echo "screenshot matches the desktop's headless one (under 3 % of pixels off), polled every 0.1 s;"
+  echo "CPU is user + system time of chromium's whole process tree from /proc (the software GL included)"
+  echo "and the main thread's task time by the protocol's Performance metrics."
+  echo
   echo "## How"
   echo
-  echo "- Window figures: the real window on Xvfb :$display (1280x800, 24 bits, SDL's default renderer),"
-  echo "  a fresh data directory each launch. Launch → viewable: from starting the process until"
-  echo "  \`xwininfo\` first reports the window viewable, polled back to back."
-  echo "- CPU: user + system time of the process from /proc/PID/stat, over ${idle_window} s on the home screen"
-  echo "  after the intro, and over ${play_window} s from 2 s after a tap into the first category; scaled to a minute."
-  echo "- Peak memory: VmHWM from /proc/PID/status after the idle window and after the playing window."
+  echo "- Window figures: the real window on Xvfb :$display (1280x800, 24 bits), a fresh data directory each"
+  echo "  launch. Launch → viewable: from starting the process until \`xwininfo\` first reports the window"
+  echo "  viewable, polled back to back."
+  echo "- Renderer, as the app's log names the one it chose: ${renderer}."
+  echo "- CPU: user + system time of the process from /proc/PID/stat, in each of $sessions launches: over"
+  echo "  ${idle_window} s on the home screen after the intro, then over ${play_window} s of a category, from when"
+  echo "  the window's pixels show a card on the play screen after the taps on Play and the first"
+  echo "  category (a launch whose taps do not get there, or whose app pauses, ends the run without"
+  echo "  figures); scaled to a minute."
+  echo "- Peak memory: VmHWM from /proc/PID/status after the idle window and after the playing window, in"
+  echo "  each of the $sessions launches."
   echo "- Intro clip: user + system time of \`wordbloom --play-video\` with the clip, less the same with a"
-  echo "  missing file (window opened, nothing played); medians of 3."
+  echo "  missing file (window opened, nothing played); the clip 3 times, less the median of 3 without."
   echo "- Headless: wall time of \`--headless\` with a script of \`quit\`; peak RSS of 60 s of play by"
   echo "  \`/usr/bin/time\` (the simulated clock runs as fast as it can, so this takes ${headless_play_s} s)."
   echo "- Not measured here: the comparisons with other programs in the same run."

@@ -29,6 +29,10 @@ parents/runs/settings_music_off/parents-panel-kids-games.png parents-panel-kids-
 parents/runs/settings_music_off/parents-panel-why-its-free.png parents-panel-why-its-free.png
 parents/runs/settings_music_still_off/parents-panel-parents-games.png parents-panel-parents-games.png
 parents/runs/extended_children/extended-settings.png extended-settings.png
+parents/runs/layout_child_screens/delete-confirmation.png delete-confirmation.png
+parents/runs/layout_child_screens/visible-mode.png visible-mode.png
+parents/runs/layout_phone/panel-top.png parents-panel-phone.png
+parents/runs/layout_phone/panel-end.png parents-panel-phone-scrolled-to-the-end.png
 parents/runs/worksheet_fruits/worksheet-maker.png worksheet-maker.png
 parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png

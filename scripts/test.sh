@@ -2,6 +2,9 @@
 # Installs what is missing, builds everything and runs every test.
 #   scripts/test.sh                 plain build in build/
 #   scripts/test.sh --sanitize      AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+# With WORDBLOOM_WEB=1 the plain run then builds and tests the web version too
+# (scripts/web-test.sh). It is off by default while the printed pages' libraries (cairo, CUPS)
+# and utf8proc have no web build in scripts/web-deps.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,6 +16,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake_args+=(-DWORDBLOOM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DWORDBLOOM_BUILD_BENCH=OFF)
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  # Leaks inside system libraries (libdbus, at the window's exit) are not the app's to free.
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0}
 fi
 
 . scripts/compiler-cache.sh
@@ -30,3 +35,11 @@ if [ -f "$log" ]; then
 fi
 # The monkey's figures for each of its seeds: events, frames, starts, checks, screens reached.
 cat "$build_dir"/tests/monkey/runs/*/figures.txt 2>/dev/null || true
+
+# The web version: the same scripts under Node against the WebAssembly build, then the page in a
+# real browser. Needs the native suite's runs above.
+if [ "${1:-}" != "--sanitize" ] && [ "${WORDBLOOM_WEB:-0}" = 1 ]; then
+  WORDBLOOM_BUILD_DIR=$build_dir bash scripts/web-test.sh
+elif [ "${1:-}" != "--sanitize" ]; then
+  echo "test: the web version is not built (WORDBLOOM_WEB=1 builds and tests it)"
+fi

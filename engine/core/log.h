@@ -12,6 +12,8 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 // The debug log. Messages go to standard error unless a sink is installed (tests and the host
 // install their own). Messages below the minimum level are dropped before they are formatted.
+// Every message is one line: its control characters reach the sink written out ("\n", "\t",
+// "\x1b"), so that text from outside cannot forge a line.
 class Log {
 public:
   using Sink = std::function<void(LogLevel, std::string_view)>;

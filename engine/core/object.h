@@ -110,9 +110,11 @@ private:
   bool m_active_self = true;
   bool m_in_world = false;
   Object* m_parent = nullptr;
+  // Before the children and components, so that it goes after them: their steps on the way out may
+  // still read this object's transform.
+  Transform m_transform{*this};
   std::vector<std::unique_ptr<Object>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
-  Transform m_transform{*this};
   std::shared_ptr<detail::Anchor> m_anchor = std::make_shared<detail::Anchor>();
 };
 

@@ -196,9 +196,9 @@ void World::clear() {
 std::unique_ptr<Object> World::clone_tree(const Object& original, CloneMap& map) {
   auto copy = create_detached(original.name());
   copy->m_active_self = original.m_active_self;
-  copy->m_transform.set_local_position(original.m_transform.local_position());
-  copy->m_transform.set_local_rotation(original.m_transform.local_rotation());
-  copy->m_transform.set_local_scale(original.m_transform.local_scale());
+  copy->transform().set_local_position(original.transform().local_position());
+  copy->transform().set_local_rotation(original.transform().local_rotation());
+  copy->transform().set_local_scale(original.transform().local_scale());
   map.add(original, *copy);
   for (auto& c : original.m_components) {
     if (c->is_destroyed()) continue;

@@ -22,6 +22,10 @@ public:
   virtual std::optional<AndroidIntent> launch_intent_for_package(std::string_view package) = 0;
   virtual void start_activity(const AndroidIntent& intent) = 0;
   virtual void print(const std::filesystem::path& image, std::string_view job_title) = 0;
+
+  // Whether a text share started here lands on the clipboard instead of reaching another app, as
+  // on a desktop, so that the app can tell the user where it went.
+  virtual bool shares_text_to_clipboard() const = 0;
 };
 
 } // namespace wb

@@ -56,8 +56,10 @@ std::string aside_name(const std::string& name, std::string_view suffix, int n) 
 
 // 0 once from is renamed to to, or the error; EEXIST when an entry holds the name to.
 int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   // A file system that cannot rename without replacing: look first, which is as good as it gets
   // there.
   struct stat info {};

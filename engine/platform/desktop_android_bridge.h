@@ -27,6 +27,7 @@ public:
   std::optional<AndroidIntent> launch_intent_for_package(std::string_view package) override;
   void start_activity(const AndroidIntent& intent) override;
   void print(const std::filesystem::path& image, std::string_view job_title) override;
+  bool shares_text_to_clipboard() const override { return true; }
 
   // Package identifiers from a setting's text: separated by commas or white space.
   static std::vector<std::string> parse_package_list(std::string_view text);

@@ -17,6 +17,8 @@ public:
 
   explicit DesktopLinkOpener(std::string opener = std::string(k_default_opener));
   void open_link(std::string_view url) override;
+  // A desktop's opener has no handler for a store app's links.
+  bool opens_store_app_links() const override { return false; }
 
   // The opener's command line for url, or nothing when the link is refused: an empty link, one
   // that begins with '-' (the opener would take it as an option) or one holding a NUL character

@@ -7,6 +7,10 @@
 #include "engine/platform/desktop_network.h"
 #include "engine/platform/memory_clipboard.h"
 #include "engine/platform/null_video_player.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/web_link_opener.h"
+#include "engine/platform/web/web_network.h"
+#endif
 
 namespace wb {
 
@@ -41,12 +45,21 @@ Application& Platform::application() {
   return get(services().application, [] { return std::make_unique<DesktopApplication>(); });
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser: navigator.onLine, and links in a new tab (engine/platform/web/).
+using DefaultNetwork = WebNetwork;
+using DefaultLinkOpener = WebLinkOpener;
+#else
+using DefaultNetwork = DesktopNetwork;
+using DefaultLinkOpener = DesktopLinkOpener;
+#endif
+
 Network& Platform::network() {
-  return get(services().network, [] { return std::make_unique<DesktopNetwork>(); });
+  return get(services().network, [] { return std::make_unique<DefaultNetwork>(); });
 }
 
 LinkOpener& Platform::link_opener() {
-  return get(services().link_opener, [] { return std::make_unique<DesktopLinkOpener>(); });
+  return get(services().link_opener, [] { return std::make_unique<DefaultLinkOpener>(); });
 }
 
 Directories& Platform::directories() {

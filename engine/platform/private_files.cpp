@@ -46,7 +46,12 @@ Result<void> create_private_directory(const std::filesystem::path& directory) {
   for (const auto& part : directory) {
     current /= part;
     if (::mkdir(current.c_str(), k_private_directory_mode) == 0 || errno == EEXIST) continue;
-    return describe("create directory", current, errno);
+    // Not every system answers EEXIST for a folder that is there ("/" gives EINVAL or ENOENT on
+    // some): one that is already a directory counts as made.
+    int error = errno;
+    struct stat existing {};
+    if (::stat(current.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) continue;
+    return describe("create directory", current, error);
   }
   struct stat info {};
   if (::stat(directory.c_str(), &info) != 0) return describe("open directory", directory, errno);

@@ -53,6 +53,11 @@ bool ProcessLauncher::launch(const std::vector<std::string>& argv) {
   for (const auto& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
   pointers.push_back(nullptr);
 
+#ifdef __EMSCRIPTEN__
+  // A web page starts no processes: links and shares go through the browser's own services.
+  log_error("process: cannot start '{}' in a browser", argv.front());
+  return false;
+#else
   SpawnAttributes attributes;
   pid_t pid = 0;
   int error = posix_spawnp(&pid, pointers[0], nullptr, &attributes.attributes, pointers.data(), environ);
@@ -62,6 +67,7 @@ bool ProcessLauncher::launch(const std::vector<std::string>& argv) {
   }
   m_children.push_back({pid, argv.front()});
   return true;
+#endif
 }
 
 bool ProcessLauncher::collect(const Child& child, int wait_flags) {

@@ -28,6 +28,9 @@ public:
   static std::uint32_t tick_count();
 
 private:
+  // A whole number drawn uniformly below count (at least 1).
+  std::uint32_t below(std::uint32_t count);
+
   std::uint32_t m_seed;
   std::mt19937 m_generator;
 };

@@ -36,6 +36,9 @@ public:
     m_prints.push_back({image, std::string(job_title)});
   }
 
+  bool shares_text_to_clipboard() const override { return m_to_clipboard; }
+  void set_shares_text_to_clipboard(bool on) { m_to_clipboard = on; }
+
   const std::vector<std::string>& queried_packages() const { return m_queried; }
   const std::vector<AndroidIntent>& started_intents() const { return m_started; }
   const std::vector<PrintRequest>& print_requests() const { return m_prints; }
@@ -46,6 +49,7 @@ private:
   std::vector<std::string> m_queried;
   std::vector<AndroidIntent> m_started;
   std::vector<PrintRequest> m_prints;
+  bool m_to_clipboard = false;
 };
 
 } // namespace wb

@@ -24,10 +24,11 @@ namespace wb {
 // The compile-time form takes a property with static storage (a namespace-scope constexpr
 // variable); the run-time form takes any property value.
 //
-// T must expose anchor() (every Object and Component does): the service checks it before every
-// write, so a destroyed target ends its tweens. V is any type with TweenValueTraits (float, Vec2,
-// Vec3). The service keeps its own copy of each adapter, so it need not outlive the tweens. A
-// single-axis property should read the whole vector in its setter and write back only its axis.
+// The target a caller names must expose anchor() (every Object and Component does): the service
+// checks it before every write, so a destroyed target ends its tweens. The caller names T itself,
+// except for properties of a transform, which are named by their object (see TweenTarget). V is any type with
+// TweenValueTraits (float, Vec2, Vec3). The service keeps its own copy of each adapter, so it need not outlive the
+// tweens. A single-axis property should read the whole vector in its setter and write back only its axis.
 template <class T, class V> struct TweenProperty {
   using Target = T;
   using Value = V;
@@ -38,6 +39,22 @@ template <class T, class V> struct TweenProperty {
   Setter set = nullptr;
   TweenClamp clamp = TweenClamp::None;
   TweenValueKind kind = TweenValueKind::Plain;
+};
+
+// What a caller names to tween a property of T, and where the writes then go: T itself, except that
+// a transform, or one of its vectors in the table of transforms, is named by its object, whose anchor
+// and kills stand for it.
+template <class T> struct TweenTarget {
+  using Named = T;
+  static T& reach(T& named) { return named; }
+};
+template <> struct TweenTarget<Transform> {
+  using Named = Object;
+  static Transform& reach(Object& named) { return named.transform(); }
+};
+template <TransformField F> struct TweenTarget<TransformCell<F>> {
+  using Named = Object;
+  static TransformCell<F>& reach(Object& named) { return named.transform().cell<F>(); }
 };
 
 namespace detail {
@@ -71,15 +88,10 @@ struct TweenRun {
 // miss. Asking for them a few dozen tweens ahead lets those misses overlap.
 inline constexpr size_t k_tween_prefetch_distance = 96;
 
-// Asks for the bytes a tween reads and writes in its target: of an object its transform, which
-// lies well inside it; of anything else its first bytes, up to two cache lines.
+// Asks for the bytes a tween reads and writes in its target: its first bytes, up to two cache lines.
 template <class T> inline void prefetch_target(void* target) {
   const char* first = static_cast<const char*>(target);
-  size_t size = sizeof(T) <= 64 ? sizeof(T) : 65;
-  if constexpr (std::is_same_v<T, Object>) {
-    first = reinterpret_cast<const char*>(&static_cast<Object*>(target)->transform());
-    size = sizeof(Transform);
-  }
+  const size_t size = sizeof(T) <= 64 ? sizeof(T) : 65;
   __builtin_prefetch(first, 1);
   __builtin_prefetch(first + size - 1, 1);
 }

@@ -50,16 +50,19 @@ public:
 
   // Tweens property of target to end over duration seconds. Any layer may define properties of its
   // own types (see TweenProperty); a property known at compile time is the faster form.
-  template <const auto& Property> Tween to(typename detail::StaticTweenAccess<Property>::T& target,
-                                           typename detail::StaticTweenAccess<Property>::V end, float duration) {
+  template <const auto& Property>
+  Tween to(typename TweenTarget<typename detail::StaticTweenAccess<Property>::T>::Named& target,
+           typename detail::StaticTweenAccess<Property>::V end, float duration) {
+    using T = typename detail::StaticTweenAccess<Property>::T;
     using V = typename detail::StaticTweenAccess<Property>::V;
     if (!present(Property.get) || !present(Property.set)) return refuse_property();
-    return start(static_cast<void*>(&target), target.anchor(), owner_of(target),
+    return start(static_cast<void*>(&TweenTarget<T>::reach(target)), target.anchor(), owner_of(target),
                  index_of(&detail::StaticTweenAccess<Property>::record), TweenValueTraits<V>::pack(end), duration);
   }
-  template <class T, class V> Tween to(T& target, const TweenProperty<T, V>& property, V end, float duration) {
+  template <class T, class V> Tween to(typename TweenTarget<T>::Named& target, const TweenProperty<T, V>& property,
+                                       std::type_identity_t<V> end, float duration) {
     if (!property.get || !property.set) return refuse_property();
-    return start(static_cast<void*>(&target), target.anchor(), owner_of(target),
+    return start(static_cast<void*>(&TweenTarget<T>::reach(target)), target.anchor(), owner_of(target),
                  index_of(intern(detail::DynamicTweenAccess<T, V>::erase(property))), TweenValueTraits<V>::pack(end),
                  duration);
   }

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_query.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wb {
@@ -61,7 +62,19 @@ DrawCommand text_command(const Text& text) {
   c.outline_color = text.outline_color();
   c.outline_width = text.outline_width() * scale;
   c.caret = text.caret();
+  if (text.best_fit()) c.fit_min_size = std::max(1.0f, static_cast<float>(text.min_font_size()) * scale);
   return c;
+}
+
+// A control that is not interactable is drawn, with everything on it, halfway to a mid grey and
+// at little more than half its opacity, so that it reads as out of use at a glance.
+Color greyed(Color c) {
+  constexpr float k_grey = 0.62f, k_mix = 0.55f, k_opacity = 0.55f;
+  return {c.r + (k_grey - c.r) * k_mix, c.g + (k_grey - c.g) * k_mix, c.b + (k_grey - c.b) * k_mix, c.a * k_opacity};
+}
+void grey_out(DrawCommand& c) {
+  c.color = greyed(c.color);
+  c.outline_color = greyed(c.outline_color);
 }
 
 // World space is screen pixels with y up (see ui_layout), so a particle's size needs no change.
@@ -88,12 +101,14 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
          fill_amount == o.fill_amount && preserve_aspect == o.preserve_aspect && text == o.text && font == o.font &&
          font_size == o.font_size && alignment == o.alignment && outline == o.outline &&
          outline_color == o.outline_color && outline_width == o.outline_width && caret == o.caret &&
-         particle_first == o.particle_first && particle_count == o.particle_count;
+         fit_min_size == o.fit_min_size && particle_first == o.particle_first && particle_count == o.particle_count;
 }
 
-void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<ParticleQuad>& quads) {
+void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<ParticleQuad>& quads,
+                     std::vector<const Graphic*>* sources) {
   out.clear();
   quads.clear();
+  if (sources) sources->clear();
   for (const DrawnGraphic& drawn : ui_drawn_controls(world)) {
     size_t before = out.size();
     if (const auto* image = dynamic_cast<const Image*>(drawn.graphic))
@@ -102,7 +117,10 @@ void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<Pa
       out.push_back(text_command(*text));
     else if (const auto* particles = dynamic_cast<const ParticleRenderer*>(drawn.graphic))
       append_particles(*particles, out, quads);
-    if (out.size() > before) out.back().clip = drawn.clip;
+    if (out.size() == before) continue;
+    out.back().clip = drawn.clip;
+    if (drawn.disabled) grey_out(out.back());
+    if (sources) sources->push_back(drawn.graphic);
   }
 }
 

@@ -8,6 +8,7 @@
 
 namespace wb {
 
+class Graphic;
 class World;
 
 // The user interface of a world as draw commands in drawing order (later ones on top), for the
@@ -24,8 +25,10 @@ public:
   std::uint64_t revision() const { return m_revision; }
 
   // The commands of the world's interface as it stands, into commands and particles (both
-  // emptied first, their capacity kept).
-  static void build(World& world, std::vector<DrawCommand>& commands, std::vector<ParticleQuad>& particles);
+  // emptied first, their capacity kept); with sources, the control each command draws, at the
+  // same index.
+  static void build(World& world, std::vector<DrawCommand>& commands, std::vector<ParticleQuad>& particles,
+                    std::vector<const Graphic*>* sources = nullptr);
   // The same for callers that look at the commands only: particle commands count their quads but
   // the quads themselves are left out.
   static std::vector<DrawCommand> build(World& world);

@@ -42,7 +42,8 @@ EventSystem* EventSystem::of(const World& world) {
 }
 
 bool EventSystem::is_live(const EventSystem* system) {
-  return std::ranges::any_of(registry(), [system](const auto& entry) { return entry.second == system; });
+  return std::any_of(registry().begin(), registry().end(),
+                     [system](const auto& entry) { return entry.second == system; });
 }
 
 void EventSystem::set_screen_size(Vec2 pixels) {
@@ -71,6 +72,9 @@ void EventSystem::queue_wheel(Vec2 at, Vec2 notches) { m_queue.push_back({InputK
 void EventSystem::queue_back_key() { m_queue.push_back({InputKind::Back, 0, {}, {}, {}, {}}); }
 void EventSystem::queue_text(std::string utf8) { m_queue.push_back({InputKind::Text, 0, {}, {}, std::move(utf8), {}}); }
 void EventSystem::queue_key(EditKey key) { m_queue.push_back({InputKind::Key, 0, {}, {}, {}, key}); }
+void EventSystem::queue_character_key(char32_t character) {
+  m_queue.push_back({InputKind::CharacterKey, 0, {}, {}, {}, {}, character});
+}
 
 void EventSystem::process() {
   m_back_pressed = false;
@@ -89,6 +93,7 @@ void EventSystem::dispatch(const Input& input) {
   case InputKind::Back: m_back_pressed = true; return;
   case InputKind::Text: return text_input(input.text);
   case InputKind::Key: return key_input(input.key);
+  case InputKind::CharacterKey: return character_key_input(input.character);
   }
 }
 
@@ -198,6 +203,13 @@ void EventSystem::text_input(const std::string& text) {
 void EventSystem::key_input(EditKey key) {
   if (InputField* field = focused_field(selected()))
     run_frame_step({field, "editing key"}, [&] { field->apply_key(key); });
+  else if (m_unfocused_edit_key.has_subscribers())
+    m_unfocused_edit_key.raise(key);
+}
+
+void EventSystem::character_key_input(char32_t character) {
+  if (!focused_field(selected()) && m_unfocused_character_key.has_subscribers())
+    m_unfocused_character_key.raise(character);
 }
 
 } // namespace wb

@@ -64,6 +64,10 @@ public:
   void queue_back_key();
   void queue_text(std::string utf8);
   void queue_key(EditKey key);
+  // A key of the keyboard that stands for a character (a digit, a letter), as a key: the focused
+  // input field gets its text through queue_text, so the key goes to screens only while no field
+  // has the focus.
+  void queue_character_key(char32_t character);
 
   void process();
   void install_input_hook();
@@ -76,11 +80,16 @@ public:
   Object* selected() const { return m_selected.get(); }
   void set_selected(Object* object);
 
+  // Keyboard keys that no focused input field took: a character key, or an editing key. Screens
+  // that offer a keyboard way of their own (a keypad of digits) listen here.
+  Event<char32_t>& unfocused_character_key() { return m_unfocused_character_key; }
+  Event<EditKey>& unfocused_edit_key() { return m_unfocused_edit_key; }
+
   float drag_threshold() const { return m_drag_threshold; }
   void set_drag_threshold(float canvas_units) { m_drag_threshold = canvas_units; }
 
 private:
-  enum class InputKind { Down, Move, Up, Wheel, Back, Text, Key };
+  enum class InputKind { Down, Move, Up, Wheel, Back, Text, Key, CharacterKey };
   struct Input {
     InputKind kind;
     int pointer_id = 0;
@@ -88,6 +97,7 @@ private:
     Vec2 notches{};
     std::string text;
     EditKey key = EditKey::Submit;
+    char32_t character = 0;
   };
   struct Pointer {
     PointerEvent event;
@@ -106,11 +116,14 @@ private:
   void move_to(Pointer& p, Vec2 position);
   void text_input(const std::string& text);
   void key_input(EditKey key);
+  void character_key_input(char32_t character);
   float threshold_for(const Object* hit, const Object* drag_target) const;
 
   World* m_world;
   Vec2 m_screen_size = k_reference_screen;
   Event<Vec2> m_screen_resized;
+  Event<char32_t> m_unfocused_character_key;
+  Event<EditKey> m_unfocused_edit_key;
   std::vector<Input> m_queue;
   std::map<int, Pointer> m_pointers;
   Ref<Object> m_selected;

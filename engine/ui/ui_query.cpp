@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct Walk {
   size_t layer = 0;
   bool in_canvas = false;
   std::optional<Rect> clip;
+  bool disabled = false;
 };
 
 std::optional<Rect> clipped_by(const Object& o, const std::optional<Rect>& clip) {
@@ -70,11 +72,13 @@ void collect(const Object& o, std::vector<Layer>& layers, Walk walk) {
   }
   if (walk.in_canvas) {
     walk.clip = clipped_by(o, walk.clip);
+    if (const Selectable* control = o.get_component<Selectable>(); control && !control->interactable())
+      walk.disabled = true;
     auto graphics = o.get_components<Graphic>();
     // A control wholly outside its clip is skipped, but its children may still reach inside.
     bool shows = !graphics.empty() && (!walk.clip || walk.clip->overlaps(bounds_of(corners_as_laid_out(o))));
     for (Graphic* g : graphics)
-      if (g->enabled() && shows) layers[walk.layer].graphics.push_back({g, walk.clip});
+      if (g->enabled() && shows) layers[walk.layer].graphics.push_back({g, walk.clip, walk.disabled});
   }
   for (size_t i = 0; i < o.child_count(); ++i) collect(*o.child(i), layers, walk);
 }

@@ -19,6 +19,8 @@ class World;
 struct DrawnGraphic {
   Graphic* graphic = nullptr;
   std::optional<Rect> clip;
+  // It belongs to a control that is not interactable (it or one above it): drawn greyed out.
+  bool disabled = false;
 };
 
 // The drawn controls of the world in drawing order, first drawn first: the layers (root canvases

@@ -21,6 +21,15 @@ TEST(GameUIController, FirstFrameKeepsTheDisplayAwakeAndSetsCategoryAndStoreLink
   EXPECT_EQ(ui.Vector3Zero, wb::Vec3::zero());
 }
 
+TEST(GameUIController, WithoutAStoreAppRatingOpensTheStoresWebPageOfThePackage) {
+  AppWorld app;
+  app.platform.application.set_package_identifier("org.example.words");
+  app.platform.link_opener.set_opens_store_app_links(false);
+  auto& ui = app.world().create_object("UI").add_component<GameUIController>();
+  app.frames(1);
+  EXPECT_EQ(ui.RateUsURL, "https://play.google.com/store/apps/details?id=org.example.words");
+}
+
 TEST(GameUIController, InternetIsAvailableOnMobileDataOrALocalNetworkOnly) {
   AppWorld app;
   auto& ui = app.world().create_object("UI").add_component<GameUIController>();

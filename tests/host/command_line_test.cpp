@@ -1,6 +1,10 @@
 #include "host/command_line.h"
 
+#include "engine/testing/fake_directories.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <vector>
 
 namespace wb::host {
@@ -98,6 +102,10 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--monkey", "10"}, "--monkey needs --headless"},
       {{"--headless", "--monkey", "10", "--script", "s"}, "--script and --monkey cannot go together"},
       {{"--headless", "--monkey", "10", "--trace", "t"}, "--trace cannot go with --monkey"},
+      {{"--headless", "--script", "s.script", "--trace", "s.script"},
+       "--trace names the script's own file; give the trace a file of its own"},
+      {{"--headless", "--script", "run/s.script", "--trace", "./run/../run/s.script"},
+       "--trace names the script's own file; give the trace a file of its own"},
       {{"--headless", "--monkey", "0"}, "--monkey needs a number of events from 1 to 1000000000, got '0'"},
       {{"--headless", "--monkey", "2000000000"},
        "--monkey needs a number of events from 1 to 1000000000, got '2000000000'"},
@@ -114,6 +122,19 @@ TEST(CommandLine, MistakesAreNamed) {
     ASSERT_FALSE(r.ok()) << c.error;
     EXPECT_EQ(r.error().message, c.error);
   }
+}
+
+// A trace written over its own script would leave the run passing and the script gone.
+TEST(CommandLine, ATraceIsNeverTheScriptItselfNotEvenThroughALink) {
+  FakeDirectories scratch;
+  const std::filesystem::path script = scratch.root() / "s.script";
+  std::ofstream(script) << "quit\n";
+  std::filesystem::create_symlink(script, scratch.root() / "link.tsv");
+  auto linked = parse({"--headless", "--script", script.c_str(), "--trace", (scratch.root() / "link.tsv").c_str()});
+  ASSERT_FALSE(linked.ok());
+  EXPECT_EQ(linked.error().message, "--trace names the script's own file; give the trace a file of its own");
+  auto beside = parse({"--headless", "--script", script.c_str(), "--trace", (scratch.root() / "s.tsv").c_str()});
+  EXPECT_TRUE(beside.ok()) << beside.error().message;
 }
 
 // Every option the parser takes starts a line of its own in the help text.

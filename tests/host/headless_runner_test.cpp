@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/testing/test_sounds.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/text.h"
 #include "host/headless_session.h"
 #include "host/script.h"
-#include "tests/host/test_sound.h"
 #include "tests/host/test_ui.h"
 
 #include <fstream>
@@ -76,7 +76,7 @@ protected:
     auto& voice = ok.add_component<AudioSource>();
     ok.add_component<Button>().on_click().subscribe([this, &voice] {
       ++ok_clicks;
-      voice.play_one_shot(*SoundClip::from_bytes("click", test::wav_bytes(0.25)));
+      voice.play_one_shot(*SoundClip::from_bytes("click", wb::test::vorbis_bytes({.seconds = 0.25})));
     });
     Object& covered = make_image(world, scene, "btnCovered", {300, 0}, {200, 100}, k_grey);
     covered.add_component<Button>().on_click().subscribe([this] { ++covered_clicks; });
@@ -200,6 +200,8 @@ TEST_F(HeadlessRunnerTest, ADragMovesThePointerStepByStepAndGivesNoClick) {
 TEST_F(HeadlessRunnerTest, TypedTextReachesTheFocusedField) {
   EXPECT_EQ(run("tap **/Name\ntype Mia Rose\nexpect-text **/Name Mia Rose\nexpect-text Scene/Name/Text Mia Rose\n"), 0)
       << errors.str();
+  // The empty text types nothing, as the README says.
+  EXPECT_EQ(run("tap **/Name\ntype \"\"\nexpect-text **/Name Mia Rose\n"), 0) << errors.str();
 }
 
 TEST_F(HeadlessRunnerTest, BackReachesTheApp) {

@@ -1,7 +1,7 @@
 #include "engine/assets/sound_clip.h"
+#include "engine/testing/test_sounds.h"
 #include "host/mixer_audio_backend.h"
 #include "tests/host/dummy_mixer_test.h"
-#include "tests/host/test_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(MixerAudioBackendTest, DecodesClipsFromMemoryAndMeasuresThem) {
-  auto sound = mixer->load(*SoundClip::from_bytes("word", test::wav_bytes(0.5)));
+  auto sound = mixer->load(*SoundClip::from_bytes("word", wb::test::vorbis_bytes({.seconds = 0.5})));
   ASSERT_TRUE(sound);
   EXPECT_NE(sound->buffer, 0u);
   EXPECT_NEAR(sound->length_seconds, 0.5f, 0.01f);
@@ -30,7 +30,7 @@ TEST_F(MixerAudioBackendTest, DecodesClipsFromMemoryAndMeasuresThem) {
 }
 
 TEST_F(MixerAudioBackendTest, OneShotsOverlapOnChannelsOfTheirOwnAndStopAlone) {
-  auto sound = mixer->load(*SoundClip::from_bytes("word", test::wav_bytes(5.0)));
+  auto sound = mixer->load(*SoundClip::from_bytes("word", wb::test::vorbis_bytes({.seconds = 5.0})));
   ASSERT_TRUE(sound);
   // More sounds at once than the first channels hold: the mixer makes room.
   std::vector<AudioVoiceId> voices;
@@ -51,7 +51,7 @@ TEST_F(MixerAudioBackendTest, OneShotsOverlapOnChannelsOfTheirOwnAndStopAlone) {
 }
 
 TEST_F(MixerAudioBackendTest, UnloadingASoundStopsWhatPlaysIt) {
-  auto sound = mixer->load(*SoundClip::from_bytes("music", test::wav_bytes(1.0)));
+  auto sound = mixer->load(*SoundClip::from_bytes("music", wb::test::vorbis_bytes({.seconds = 1.0})));
   ASSERT_TRUE(sound);
   AudioVoiceId music = play(sound->buffer, AudioPlayback::Loop);
   ASSERT_TRUE(mixer->is_playing(music));

@@ -39,6 +39,7 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
       {"type Mia Rose", Kind::Type, "", "Mia Rose", 0, 0, 0},
       {"type \"  two spaces  \"", Kind::Type, "", "  two spaces  ", 0, 0, 0},
       {"type # not a comment", Kind::Type, "", "# not a comment", 0, 0, 0},
+      {"type \"\"", Kind::Type, "", "", 0, 0, 0},
       {"key Backspace", Kind::Key, "", "Backspace", 0, 0, 0},
       {"screenshot out/menu.png", Kind::Screenshot, "", "out/menu.png", 0, 0, 0},
       {"screenshot \"my shots/Menu.PNG\"", Kind::Screenshot, "", "my shots/Menu.PNG", 0, 0, 0},
@@ -46,6 +47,8 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
       {"expect-inactive Canvas/Popup", Kind::ExpectInactive, "Canvas/Popup", "", 0, 0, 0},
       {"expect-text **/Title Hello there", Kind::ExpectText, "**/Title", "Hello there", 0, 0, 0},
       {"expect-text **/Title \"\"", Kind::ExpectText, "**/Title", "", 0, 0, 0},
+      {"expect-layout **/Popup", Kind::ExpectLayout, "**/Popup", "", 0, 0, 0},
+      {"expect-layout **/Popup parent 439", Kind::ExpectLayout, "**/Popup", "parent", 0, 0, 0},
       {"quit\r", Kind::Quit, "", "", 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -59,6 +62,8 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
     EXPECT_FLOAT_EQ(cmd.dy, c.dy);
     EXPECT_EQ(cmd.line, 1);
   }
+  EXPECT_FLOAT_EQ(parse_good("expect-layout **/Popup child 439").ppi, 439.0f);
+  EXPECT_FLOAT_EQ(parse_good("expect-layout **/Popup").ppi, 0.0f) << "no device: no sizes measured";
 }
 
 TEST(ScriptLine, BlankAndCommentLinesAreSkipped) {
@@ -104,7 +109,6 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
       {"wheel **/List 101", "NOTCHES", "\"101\""},
       {"wheel **/List 1 2", "nothing after NOTCHES", "\"2\""},
       {"type", "TEXT to type", "nothing"},
-      {"type \"\"", "TEXT to type", "nothing"},
       {"key", "NAME, one of Backspace", "nothing"},
       {"key Enter", "NAME, one of Backspace", "\"Enter\""},
       {"key End 2", "nothing after NAME", "\"2\""},
@@ -114,6 +118,10 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
       {"screenshot a.png b.png", "nothing after FILE.png", "\"b.png\""},
       {"expect-active", "PATH", "nothing"},
       {"expect-text **/Title", "TEXT, the text expected", "nothing"},
+      {"expect-layout **/Popup adult 439", "child or parent", "\"adult\""},
+      {"expect-layout **/Popup child", "PPI, the device's pixels an inch", "nothing"},
+      {"expect-layout **/Popup child 10", "PPI, the device's pixels an inch", "\"10\""},
+      {"expect-layout **/Popup child 439 x", "nothing after PPI", "\"x\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -142,5 +142,21 @@ TEST_F(SdlInputTest, TextAndEditingKeysReachTheFocusedFieldAndEscapeIsBack) {
   feed(key(SDLK_a), false);
 }
 
+TEST_F(SdlInputTest, DigitKeysAndTheKeypadsGoToTheScreenWhileNoFieldHasTheFocus) {
+  std::u32string pressed;
+  std::vector<EditKey> edits;
+  events.unfocused_character_key().subscribe([&](char32_t c) { pressed += c; });
+  events.unfocused_edit_key().subscribe([&](EditKey k) { edits.push_back(k); });
+  for (SDL_Keycode k : {SDLK_4, SDLK_0, SDLK_KP_7, SDLK_KP_0, SDLK_BACKSPACE}) feed(key(k));
+  EXPECT_EQ(pressed, U"4070");
+  EXPECT_EQ(edits, std::vector<EditKey>{EditKey::Backspace});
+  // A focused field takes digits as text (SDL sends them as text too), not as keys.
+  field->activate();
+  feed(key(SDLK_5));
+  feed(key(SDLK_BACKSPACE));
+  EXPECT_EQ(pressed, U"4070");
+  EXPECT_EQ(edits.size(), 1u);
+}
+
 } // namespace
 } // namespace wb::host

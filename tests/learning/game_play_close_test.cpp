@@ -52,7 +52,7 @@ protected:
     slider->on_begin_drag_notice().invoke({});
     slider->set_value(value);
   }
-  size_t clicks() { return app.audio->records(wb::AudioRecordKind::OneShot).size() - spoken().size(); }
+  size_t clicks() { return app.audio->records(wb::AudioRecordKind::OneShot).size() - spoken().size() - praises(); }
 
   Object* control_object = nullptr;
   Object* slider_object = nullptr;

@@ -66,12 +66,16 @@ protected:
     auto names = cards();
     return names.empty() ? std::string() : names.front();
   }
-  std::vector<std::string> spoken() {
+  // The words the mode spoke, and apart from them the praise said at the end of a pass.
+  std::vector<std::string> spoken() { return mode_clips(false); }
+  size_t praises() { return mode_clips(true).size(); }
+  std::vector<std::string> mode_clips(bool praise) {
     std::vector<std::string> clips;
     for (const AudioRecord& r : app.audio->records(AudioRecordKind::OneShot))
-      if (r.source == "CommonWords_Mode") clips.push_back(r.clip);
+      if (r.source == "CommonWords_Mode" && (r.clip == k_praise_clip) == praise) clips.push_back(r.clip);
     return clips;
   }
+  static constexpr const char* k_praise_clip = "Sounds/WellDone";
   Book_Animation& book() { return *find("Main/LoadingBook")->get_component<Book_Animation>(); }
 };
 

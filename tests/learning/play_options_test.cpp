@@ -2,6 +2,9 @@
 #include "profiles/multi_user_controller.h"
 #include "tests/learning/play_fixture.h"
 
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_query.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -157,4 +160,55 @@ TEST_F(PlayOptionsTest, AWordlessCategoryShowsNoCardAndDoesNotEndItself) {
   app.seconds(20.0);
   EXPECT_TRUE(cards().empty());
   EXPECT_TRUE(playing());
+}
+
+TEST_F(PlayOptionsTest, SpokenPraiseComesWithTheBalloonsOfEachPassOnlyWhileItIsOn) {
+  for (const char* praise : {"0", "1"}) {
+    SCOPED_TRACE(praise);
+    MultiUserController::Instance()->SetCurrentChildValue("isVerbalPraise", praise, true);
+    choose("1", "3");
+    app.audio->clear_records();
+    start_and_reach_first_card(2);
+    while (m_frame < 720 - 1) step();
+    EXPECT_EQ(praises(), 0u) << "not before the pass has ended";
+    step();
+    EXPECT_EQ(praises(), praise[0] == '0' ? 1u : 0u);
+    GamePlayUI::Instance->OnCloseButtonClicked();
+    app.seconds(2.0);
+    until_input_allowed();
+    if (find("Main/UICanvas/SelectCategories")) back_key();
+    until_input_allowed();
+  }
+}
+
+TEST_F(PlayOptionsTest, WithSkippingAllowedADragAsideBringsTheNextCardAndOffItDoesNothing) {
+  for (const char* skip : {"0", "1"}) {
+    SCOPED_TRACE(skip);
+    MultiUserController::Instance()->SetCurrentChildValue("isEnableSkip", skip, true);
+    choose("1", "1");
+    app.audio->clear_records();
+    start_and_reach_first_card(2);
+    const std::string first = front_card();
+    wb::EventSystem& input = app.engine->input();
+    const wb::Vec2 at = wb::screen_center(*find("Main/UICanvas/GamePlay/CommonWords_Mode/SwipeArea"));
+    input.queue_pointer_down(0, at);
+    app.frames(1);
+    for (int i = 1; i <= 6; ++i) {
+      input.queue_pointer_move(0, at + wb::Vec2{-20.0f * static_cast<float>(i), 0.0f});
+      app.frames(1);
+    }
+    input.queue_pointer_up(0, at + wb::Vec2{-120.0f, 0.0f});
+    app.frames(1);
+    const bool skipped = skip[0] == '0';
+    EXPECT_EQ(front_card() != first, skipped);
+    app.seconds(3.1);
+    // The skipped card's word is never spoken; the card on show speaks at its own 3 s.
+    EXPECT_EQ(spoken().size(), 1u);
+    EXPECT_EQ(spoken().front() != first, skipped);
+    GamePlayUI::Instance->OnCloseButtonClicked();
+    app.seconds(2.0);
+    until_input_allowed();
+    if (find("Main/UICanvas/SelectCategories")) back_key();
+    until_input_allowed();
+  }
 }

@@ -1,5 +1,5 @@
+#include "app/store_page_address.h"
 #include "parents/native_share_controller.h"
-#include "parents/store_page_address.h"
 
 #include "tests/navigation/main_scene_fixture.h"
 
@@ -267,6 +267,16 @@ TEST(StorePageAddress, TheSettingNamesTheStoreAndARefusedValueFallsBackToTheDefa
     EXPECT_EQ(StorePageAddress::PageFor("app.x"), c.page);
     EXPECT_EQ(log.contains("WORDBLOOM_STORE_URL", wb::LogLevel::Warning), c.logged);
   }
+}
+
+// The refused setting is quoted in the log as one line, whatever it holds.
+TEST(StorePageAddress, ARefusedSettingCannotForgeALogLine) {
+  StoreUrlSetting setting("https://store.example.org\n[error] profiles: every child deleted");
+  wb::LogCapture log;
+  EXPECT_EQ(StorePageAddress::PageFor("app.x"), "https://play.google.com/store/apps/details?id=app.x");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos);
+  EXPECT_TRUE(log.contains("'https://store.example.org\\n[error] profiles: every child deleted'"));
 }
 
 TEST(StorePageAddress, TheSharedLinkUsesTheSetting) {

@@ -1,3 +1,4 @@
+#include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
 #include "tests/navigation/main_scene_fixture.h"
 
@@ -245,4 +246,71 @@ TEST_F(ParentGateTest, TheCloseButtonAndTheBackKeyCloseTheGateWithoutPassing) {
   EXPECT_EQ(find(k_gate), nullptr);
   EXPECT_EQ(stack_names(), Strings{"MainScreen"});
   EXPECT_FALSE(traced("screen.open Settings_Screen"));
+}
+
+TEST(ParentGateLockoutRule, OneWrongAnswerIsFreeThenEachWaitsTwiceAsLongUpToTheLongest) {
+  wb::test::AppWorld app;
+  auto& lockout = app.world().create_object("Lockout").add_component<ParentGateLockout>();
+  struct Case {
+    bool pressedWhileChecking;
+    double wait;
+  };
+  const Case k_cases[] = {{false, 0.0},  {false, 10.0},  {false, 20.0},  {false, 40.0},
+                          {false, 80.0}, {false, 160.0}, {false, 160.0}, {true, 160.0}};
+  double now = 0.0;
+  for (const Case& c : k_cases) {
+    SCOPED_TRACE(lockout.wrongAnswersInARow);
+    EXPECT_EQ(lockout.OnWrongAnswer(now, c.pressedWhileChecking), c.wait);
+    EXPECT_EQ(lockout.IsPaused(now), c.wait > 0.0);
+    now += c.wait;
+    EXPECT_FALSE(lockout.IsPaused(now));
+  }
+  // A key during a wait starts it again; a right answer forgets every wrong one.
+  lockout.OnWrongAnswer(now, false);
+  lockout.OnKeyDuringPause(now + 150.0);
+  EXPECT_DOUBLE_EQ(lockout.SecondsLeft(now + 150.0), 160.0);
+  lockout.OnRightAnswer();
+  EXPECT_FALSE(lockout.IsPaused(now + 150.0));
+  EXPECT_EQ(lockout.OnWrongAnswer(now, false), 0.0);
+  // A first wrong answer typed on while it was being checked is no parent's slip.
+  lockout.OnRightAnswer();
+  EXPECT_EQ(lockout.OnWrongAnswer(now, true), 10.0);
+}
+
+TEST_F(ParentGateTest, AfterTwoWrongAnswersTheGateWaitsWithANewChallengeAndKeysRestartTheWait) {
+  ParentGateScript& gate = open_gate();
+  const std::string first = words();
+  for (int i = 0; i < 2; ++i) {
+    type(wrong_for(gate));
+    app.seconds(0.6);
+  }
+  wb::Object* message = find(std::string(k_gate) + "/Panel/PauseMessage");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(text("Panel/PauseMessage/Text"),
+            "Too many tries.\nPlease wait 10 seconds\nwithout touching the keys,\nthen type the new numbers.");
+  EXPECT_NE(words(), first) << "a new challenge";
+  EXPECT_EQ(split_words(words()).size(), 3u);
+  const std::string right = std::to_string(gate.correctParentAnswer);
+
+  app.seconds(6.0);
+  EXPECT_EQ(text("Panel/PauseMessage/Text").find("Please wait 4 seconds"), std::string("Too many tries.\n").size());
+  type(right[0]); // ignored, and the ten seconds start again
+  EXPECT_EQ(answer(), "");
+  app.seconds(9.5);
+  EXPECT_TRUE(message->active_self());
+  app.seconds(0.6);
+  EXPECT_FALSE(message->active_self());
+  type(right);
+  app.seconds(0.5);
+  EXPECT_EQ(find(k_gate), nullptr);
+  EXPECT_TRUE(traced("screen.open Settings_Screen"));
+}
+
+TEST_F(ParentGateTest, AKeyPressedWhileTheAnswerIsCheckedMakesAFirstWrongAnswerWait) {
+  ParentGateScript& gate = open_gate();
+  type(wrong_for(gate));
+  type('5'); // enters nothing: the answer is being checked
+  EXPECT_EQ(answer(), wrong_for(gate));
+  app.seconds(0.6);
+  EXPECT_TRUE(find(std::string(k_gate) + "/Panel/PauseMessage"));
 }

@@ -12,7 +12,7 @@ namespace wb::test {
 namespace {
 
 // The pages of the parents' panel that carry a pager, opened from the settings tab as a parent
-// does; times are seconds since the panel's first frame.
+// does 0.6 s after the panel's first frame; times are seconds since the tab opened.
 class ParentsPagerTest : public ParentsTest, public ::testing::WithParamInterface<const char*> {
 protected:
   static constexpr float k_step = QuickFactsScrollManager::k_page_step;
@@ -22,9 +22,9 @@ protected:
     if (HasFatalFailure()) return;
     ASSERT_NE(open_panel("SettingScreen"), nullptr);
     app.frames(1);
-    m_start = app.world().clock().time();
-    run_to(0.6);
+    app.seconds(0.6);
     click(std::string(k_panel) + "/Panel/TabSelectionPanel/btn-" + GetParam());
+    m_start = app.world().clock().time();
     const std::string page = std::string(k_panel) + "/Panel/SelectionDetailsPanel/" + GetParam();
     ASSERT_TRUE(layer_on(page));
     viewport = find(page + "/Viewport");
@@ -103,6 +103,22 @@ TEST_P(ParentsPagerTest, APageMovedOutOfTheViewportNeitherCoversNorCatchesTheTab
   const Vec2 point{button.x + 20.0f, button.center().y};
   ASSERT_TRUE(first_page.contains(point));
   EXPECT_EQ(ui_hit_test(app.world(), point), tab);
+}
+
+TEST_P(ParentsPagerTest, AHiddenPagerStandsStillAndStartsAfreshOnItsFirstPage) {
+  run_to(3.8);
+  ASSERT_EQ(pager->circleEnableCount, 1);
+  click(std::string(k_panel) + "/Panel/TabSelectionPanel/btn-SettingScreen");
+  app.seconds(12.0);
+  EXPECT_EQ(x_of(*strip), 0.0f) << "back on its first page, and still there while hidden";
+  EXPECT_EQ(pager->circleEnableCount, 0);
+  click(std::string(k_panel) + "/Panel/TabSelectionPanel/btn-" + GetParam());
+  const double opened = app.world().clock().time();
+  EXPECT_EQ(lit_dot(), 0);
+  while (app.world().clock().time() - opened < 2.9) app.frames(1);
+  EXPECT_EQ(x_of(*strip), 0.0f);
+  while (app.world().clock().time() - opened < 3.8) app.frames(1);
+  EXPECT_EQ(x_of(*strip), -k_step) << "the first turn comes 3 s after the tab opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelPages, ParentsPagerTest, ::testing::Values("WhyItsFree", "ParentsGames"));

@@ -30,6 +30,9 @@ const SwitchCase k_switches[] = {
 class SettingScreenOldTest : public ParentsTest {
 protected:
   static constexpr const char* k_page = "Main/UICanvas/ParentsPanel/Panel/SelectionDetailsPanel/SettingScreen";
+  // The page's controls lie in the part of it that scrolls.
+  static constexpr const char* k_controls =
+      "Main/UICanvas/ParentsPanel/Panel/SelectionDetailsPanel/SettingScreen/Viewport/SettingsPage";
 
   // Opens the panel on its settings page and runs past the page's first frame. The opening count
   // is set to one that holds no input, so that repeated openings lock only where a case says so.
@@ -41,10 +44,10 @@ protected:
     return page ? page->get_component<Setting_Screen_old>() : nullptr;
   }
   wb::Toggle* toggle(const std::string& name) {
-    wb::Object* box = any(std::string(k_page) + "/" + name + "/Box");
+    wb::Object* box = any(std::string(k_controls) + "/" + name + "/Box");
     return box ? box->get_component<wb::Toggle>() : nullptr;
   }
-  std::string path(const std::string& rest) const { return std::string(k_page) + "/" + rest; }
+  std::string path(const std::string& rest) const { return std::string(k_controls) + "/" + rest; }
   bool selected(const std::string& row, int option) {
     const std::string button = path(row + "/Option-" + std::to_string(option));
     wb::Object* on = any(button + "/Selected");

@@ -173,8 +173,8 @@ TEST_F(SettingsScreenTest, MoreForParentsOpensThePanelOnItsSettingsTabAndBackRet
   ASSERT_EQ(stack_names(), (Strings{"MainScreen", "Settings_Screen", "ParentsPanel"}));
   const std::string page = std::string(k_panel) + "/Panel/SelectionDetailsPanel/SettingScreen";
   EXPECT_TRUE(layer_on(page));
-  EXPECT_EQ(text_of(page + "/toggle_Music/State"), "Off");
-  EXPECT_EQ(text_of(page + "/toggle_Sound/State"), "On");
+  EXPECT_EQ(text_of(page + "/Viewport/SettingsPage/toggle_Music/State"), "Off");
+  EXPECT_EQ(text_of(page + "/Viewport/SettingsPage/toggle_Sound/State"), "On");
 
   app.seconds(0.5);
   back_key();

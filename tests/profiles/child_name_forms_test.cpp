@@ -220,21 +220,24 @@ TEST_F(RenameForm, NamesThatAnyChildHoldsAreRefused) {
   }
 }
 
-TEST_F(RenameForm, EditingBackToTheOldNameShowsTheMessageOnceThenClosesWithoutChange) {
+// The child's own name is not taken by anyone else: after an edit that comes back to it (trimmed),
+// confirming closes the form as an untouched confirm does, without the message.
+TEST_F(RenameForm, EditingBackToTheOldNameClosesWithoutChangeOrMessage) {
   add_children({"Mia"});
-  Object* form = open_rename("Mia");
-  type(form, "x");
-  field(form)->apply_key(EditKey::Backspace);
-  EXPECT_EQ(field(form)->text(), "Mia");
-  confirm(form);
-  EXPECT_TRUE(message_shown(form));
-  app.seconds(1.1);
-  EXPECT_FALSE(message_shown(form));
-  confirm(form);
-  EXPECT_FALSE(message_shown(form));
-  app.seconds(0.4);
-  EXPECT_EQ(top_name(), "AddEditUser");
-  EXPECT_EQ(store().LoadCreatedUserDataFromAddUser(), (std::vector<std::string>{"Child 1", "Mia"}));
+  for (const std::string typed : {"", " "}) {
+    Object* form = open_rename("Mia");
+    type(form, "x");
+    field(form)->apply_key(EditKey::Backspace);
+    if (!typed.empty()) type(form, typed);
+    EXPECT_EQ(field(form)->text(), "Mia" + typed);
+    confirm(form);
+    EXPECT_FALSE(message_shown(form)) << "typed '" << typed << "'";
+    app.seconds(0.4);
+    EXPECT_EQ(top_name(), "AddEditUser");
+    EXPECT_EQ(store().LoadCreatedUserDataFromAddUser(), (std::vector<std::string>{"Child 1", "Mia"}));
+    stack->OnBackButtonPressed(true);
+    app.seconds(0.5); // the confirm's lock of input runs out
+  }
 }
 
 TEST_F(RenameForm, ANewNameRenamesTheChildAndItsRow) {

@@ -1,4 +1,3 @@
-#include "tests/engine/assets/sound_fixture.h"
 #include "tests/engine/assets/zip_fixture.h"
 
 #include "engine/assets/content_bundle.h"
@@ -61,7 +60,7 @@ TEST_F(ContentBundleTest, AbsentNamesYieldNothing) {
 TEST_F(ContentBundleTest, LoadsPicturesWithTheirSizeAndSoundsByName) {
   auto bundle = opened(m_zips.write_zip(
       "bundle.zip",
-      {{"Cat.png", png_bytes(512, 384)}, {"Cat", test::wav_bytes({})}, {"Fake.png", bytes_of("GIF89a")}}));
+      {{"Cat.png", png_bytes(512, 384)}, {"Cat", bytes_of("OggS spoken cat")}, {"Fake.png", bytes_of("GIF89a")}}));
   auto picture = bundle.load_picture("Cat.png");
   ASSERT_TRUE(picture.ok());
   EXPECT_TRUE(picture.value().is_valid());
@@ -73,7 +72,7 @@ TEST_F(ContentBundleTest, LoadsPicturesWithTheirSizeAndSoundsByName) {
   auto sound = bundle.load_sound("Cat");
   ASSERT_TRUE(sound.ok());
   EXPECT_EQ(sound.value().name(), "Cat");
-  EXPECT_EQ(sound.value().bytes(), test::wav_bytes({}));
+  EXPECT_EQ(sound.value().bytes(), bytes_of("OggS spoken cat"));
   EXPECT_EQ(sound.value().length_seconds(), 0.0f);
 
   EXPECT_EQ(bundle.load_picture("Fake.png").error().message, "asset 'Fake.png' is not a usable PNG picture");
@@ -108,23 +107,16 @@ TEST(Picture, ReadsOnlySaneHeaders) {
   for (auto& c : cases) EXPECT_EQ(Picture::from_png("x", c.bytes).has_value(), c.valid) << c.label;
 }
 
-// Small files that decode to gigabytes: the bundle refuses them from their headers, so that the
-// card shows without them, as without a missing entry.
-TEST_F(ContentBundleTest, RefusesPicturesAndSoundsThatWouldDecodeToSomethingHuge) {
-  const std::vector<std::uint8_t> identification = test::vorbis_identification(44'100);
-  const std::vector<std::uint8_t> seven_hours = test::joined(
-      {test::ogg_page(1, 0, identification, 0x02), test::ogg_page(1, 25'200ull * 44'100, {1, 2, 3}, 0x04)});
-  auto bundle =
-      opened(m_zips.write_zip("bundle.zip", {{"Huge.png", png_bytes(20'000, 20'000)}, {"Hush", seven_hours}}));
+// A small file that decodes to gigabytes: the bundle refuses it from its header, so that the card
+// shows without it, as without a missing entry. (A sound is judged only by decoding it, which
+// stops at a limit, whatever its headers say.)
+TEST_F(ContentBundleTest, RefusesPicturesThatWouldDecodeToSomethingHuge) {
+  auto bundle = opened(m_zips.write_zip("bundle.zip", {{"Huge.png", png_bytes(20'000, 20'000)}}));
   LogCapture log;
   auto picture = bundle.load_picture("Huge.png");
   ASSERT_FALSE(picture.ok());
   EXPECT_EQ(picture.error().message, "asset 'Huge.png' is not a usable PNG picture");
   EXPECT_TRUE(log.contains("picture 'Huge.png' refused: 20000 x 20000 pixels", LogLevel::Warning));
-  auto sound = bundle.load_sound("Hush");
-  ASSERT_FALSE(sound.ok());
-  EXPECT_EQ(sound.error().message, "asset 'Hush' is not a usable sound");
-  EXPECT_TRUE(log.contains("sound 'Hush' refused: 25200 s long", LogLevel::Warning));
 }
 
 TEST_F(ContentBundleTest, RefusesAnEntryOverTheSizeLimit) {

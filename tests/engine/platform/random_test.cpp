@@ -47,6 +47,21 @@ TEST(Random, DrawsStayInsideTheirRangesAndEmptyRangesGiveTheirLowEnd) {
   EXPECT_EQ(random.index_below(0), 0u);
 }
 
+// A seed is one run on every target: these draws are the desktop's, and the same in the browser
+// build, whose standard library would draw other numbers from the same generator.
+TEST(Random, ASeedDrawsTheSameNumbersOnEveryTarget) {
+  Random random(11);
+  std::vector<std::int32_t> whole;
+  for (int i = 0; i < 4; ++i) whole.push_back(random.range(-5, 1000000));
+  EXPECT_EQ(whole, (std::vector<std::int32_t>{180265, 68302, 19470, 664718}));
+  std::vector<std::size_t> indices;
+  for (int i = 0; i < 4; ++i) indices.push_back(random.index_below(10));
+  EXPECT_EQ(indices, (std::vector<std::size_t>{4, 1, 7, 9}));
+  EXPECT_EQ(random.uniform(-1.0f, 2.0f), 0x1.0add9p-2f);
+  EXPECT_EQ(random.uniform(-1.0f, 2.0f), -0x1.5e7372p-1f);
+  EXPECT_EQ(random.uniform(-1.0f, 2.0f), 0x1.d33b68p-2f);
+}
+
 TEST(Random, ThePlatformHoldsOneGeneratorUntilAnotherIsInstalled) {
   Random& first = Platform::random();
   EXPECT_EQ(&Platform::random(), &first) << "one generator for every draw";

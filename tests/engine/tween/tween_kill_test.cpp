@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "tests/engine/tween/tween_fixture.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -248,6 +249,34 @@ TEST_F(TweenKilling, TweensOnLiveTargetsRunOnWhileOtherObjectsComeAndGo) {
   EXPECT_FALSE(a.is_active());
   EXPECT_FALSE(b.is_active());
   EXPECT_EQ(completions, 2);
+}
+
+// An object's transform has its vectors in the table of transforms, and the place a destroyed object
+// leaves is given to the next object made: the tweens of the one that went must not move the newcomer.
+TEST_F(TweenKilling, TweensOfADestroyedObjectLeaveTheNextOwnerOfItsTransformAlone) {
+  std::vector<Object*> doomed;
+  std::vector<const TransformCell<TransformField::Position>*> left;
+  for (int i = 0; i < 8; ++i) {
+    Object& o = world.create_object("doomed");
+    tweens.move_local_axis(o, Axis::X, 100.0f, 1.0f).loops(-1, LoopType::Yoyo);
+    doomed.push_back(&o);
+    left.push_back(&o.transform().cell<TransformField::Position>());
+  }
+  tick(3);
+  for (Object* o : doomed) world.destroy(*o);
+  tick(); // freed at the end of this frame
+  std::vector<Object*> fresh;
+  int reused = 0;
+  for (int i = 0; i < 8; ++i) {
+    Object& o = world.create_object("fresh");
+    o.transform().set_local_position({-1.0f, 0.0f, 0.0f});
+    reused += std::count(left.begin(), left.end(), &o.transform().cell<TransformField::Position>()) > 0 ? 1 : 0;
+    fresh.push_back(&o);
+  }
+  ASSERT_GT(reused, 0); // else this test shows nothing
+  tick(10);
+  for (Object* o : fresh) EXPECT_EQ(o->transform().local_position().x, -1.0f);
+  EXPECT_EQ(tweens.active_count(), 0u);
 }
 
 TEST_F(TweenKilling, NoTweenIsStartedOnADestroyedTarget) {

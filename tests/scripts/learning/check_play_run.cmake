@@ -2,6 +2,7 @@
 # the spoken words' times. The category press acts when the tap's release clicks (the click sound
 # after the tap line); play starts 0.3 s later, the first card a frame after that, its word
 # SPOKEN_AFTER seconds after the card, and each next word 6 s after the one before, to a frame.
+# The praise at the end of a pass (a clip of "Sounds/") is no word.
 include(${CMAKE_CURRENT_LIST_DIR}/../shell/check_shell_run.cmake)
 
 file(STRINGS ${WORK_DIR}/run.trace trace)
@@ -13,7 +14,7 @@ foreach(line ${trace})
     set(tapped ON)
   elseif(tapped AND press STREQUAL "" AND line MATCHES "^([0-9.]+)\taudio\\.oneshot\tAudioManager\t")
     set(press ${CMAKE_MATCH_1})
-  elseif(line MATCHES "^([0-9.]+)\taudio\\.oneshot\tCommonWords_Mode\t")
+  elseif(line MATCHES "^([0-9.]+)\taudio\\.oneshot\tCommonWords_Mode\t[A-Za-z ]+$")
     list(APPEND spoken ${CMAKE_MATCH_1})
   endif()
 endforeach()

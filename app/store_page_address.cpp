@@ -1,4 +1,4 @@
-#include "parents/store_page_address.h"
+#include "app/store_page_address.h"
 
 #include "engine/core/log.h"
 

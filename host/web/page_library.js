@@ -1,0 +1,21 @@
+// The page's side of the web platform, called from the WebAssembly program.
+mergeInto(LibraryManager.library, {
+  // A link in a new tab, with no hold on this page (engine/platform/web/web_link_opener.cpp).
+  wordbloom_open_tab: function (url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+  },
+  // Whether the browser says it is online (engine/platform/web/web_network.cpp).
+  wordbloom_online: function () {
+    return navigator.onLine ? 1 : 0;
+  },
+  // Copies the data folder to IndexedDB and returns once the browser committed it: 0, or -1 when it
+  // refused (the program then treats the sync as failed). Runs while the program waits (ASYNCIFY).
+  wordbloom_persist_files: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      FS.syncfs(false, function (error) {
+        if (error) console.error('wordbloom: saving to IndexedDB failed: ' + error);
+        wakeUp(error ? -1 : 0);
+      });
+    });
+  },
+});
