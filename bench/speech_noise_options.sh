@@ -23,10 +23,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/speech_options.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 presence6=equalizer=f=2500:t=o:w=2:g=6
+presence8=equalizer=f=2500:t=o:w=2:g=8
 presence10=equalizer=f=2500:t=o:w=2:g=10
 low_cut=highpass=f=300:p=2
 compress=acompressor=threshold=-24dB:ratio=2:attack=5:release=80:knee=6
-shipped=$low_cut,$presence10,$compress
+shipped=$low_cut,$presence8,$compress
 
 # name|voice|flite stretch|clarifying filters ("none": the words only trimmed and levelled)
 options="plain flite-rms (the voice before)|flite-rms|1.15|none
@@ -39,9 +40,9 @@ flite-rms, compressor 2:1|flite-rms|1.15|$compress
 flite-rms, low cut + 1-4 kHz +6 dB|flite-rms|1.15|$low_cut,$presence6
 flite-rms, low cut + 1-4 kHz +10 dB|flite-rms|1.15|$low_cut,$presence10
 flite-rms, low cut + 1-4 kHz +6 dB + compressor, 1.25|flite-rms|1.25|$low_cut,$presence6,$compress
-flite-rms, low cut + 1-4 kHz +8 dB + compressor, 1.25|flite-rms|1.25|$low_cut,equalizer=f=2500:t=o:w=2:g=8,$compress
-flite-rms, low cut + 1-4 kHz +10 dB + compressor|flite-rms|1.15|$shipped
-flite-rms, low cut + 1-4 kHz +10 dB + compressor, 1.25 (built)|flite-rms|1.25|$shipped
+flite-rms, low cut + 1-4 kHz +8 dB + compressor, 1.25 (built)|flite-rms|1.25|$shipped
+flite-rms, low cut + 1-4 kHz +10 dB + compressor|flite-rms|1.15|$low_cut,$presence10,$compress
+flite-rms, low cut + 1-4 kHz +10 dB + compressor, 1.25|flite-rms|1.25|$low_cut,$presence10,$compress
 flite-rms, low cut + 1-4 kHz +10 dB + compressor 3:1, 1.25|flite-rms|1.25|$low_cut,$presence10,acompressor=threshold=-24dB:ratio=3:attack=5:release=80:knee=6
 plain flite-kal16|flite-kal16|1.15|none
 flite-kal16, as built|flite-kal16|1.25|$shipped

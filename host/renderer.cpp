@@ -324,7 +324,14 @@ void Renderer::draw_text(const DrawCommand& c) {
   int size = static_cast<int>(std::lround(c.font_size));
   if (size <= 0) return;
   auto align = line_align(c.alignment);
-  TextTextures::Rendered body = m_texts.get(c.font, size, 0, align, c.text);
+  const std::string* text = &c.text;
+  if (c.fit_min_size > 0.0f && !c.text.empty()) {
+    const TextTextures::Fitted& fitted = m_texts.fit(c.font, size, static_cast<int>(std::lround(c.fit_min_size)),
+                                                     static_cast<int>(std::floor(c.rect.width)), c.text);
+    size = fitted.size;
+    text = &fitted.text;
+  }
+  TextTextures::Rendered body = m_texts.get(c.font, size, 0, align, *text);
   float w = static_cast<float>(body.width);
   float h = static_cast<float>(body.height);
   if (!body.texture) {
@@ -334,7 +341,7 @@ void Renderer::draw_text(const DrawCommand& c) {
   Vec2 at = place(c, w, h);
   int outline = static_cast<int>(std::lround(c.outline_width));
   if (c.outline && outline > 0 && body.texture) {
-    TextTextures::Rendered ring = m_texts.get(c.font, size, outline, align, c.text);
+    TextTextures::Rendered ring = m_texts.get(c.font, size, outline, align, *text);
     if (ring.texture) {
       float o = static_cast<float>(outline);
       Color tint = c.outline_color;
@@ -354,7 +361,7 @@ void Renderer::draw_caret(const DrawCommand& c, Vec2 text_at, float text_width, 
   size_t n = std::min(chars.size(), static_cast<size_t>(c.caret));
   std::string prefix = utf8::encode(std::u32string_view(chars).substr(0, n));
   int prefix_w = 0;
-  if (!prefix.empty()) TTF_SizeUTF8(font, prefix.c_str(), &prefix_w, nullptr);
+  if (!prefix.empty()) prefix_w = m_fonts->width_of(c.font, pixel_size, prefix);
   float width = std::max(1.0f, static_cast<float>(pixel_size) / 16.0f);
   float offset = static_cast<float>(prefix_w);
   float x = c.flip_x ? text_at.x + text_width - offset - width : text_at.x + offset;

@@ -34,6 +34,15 @@ public:
   // of n pixels renders the glyphs' outline alone, n pixels wider on every side.
   Rendered get(const std::string& font_name, int pixel_size, int outline, LineAlign align, const std::string& text);
 
+  // A best-fit text: the largest size from pixel_size down to min_size at which its widest line is
+  // at most `width` pixels wide, and at min_size, if it is still wider, its first characters with
+  // an ellipsis after them. Measured as get() draws it.
+  struct Fitted {
+    int size = 0;
+    std::string text;
+  };
+  const Fitted& fit(const std::string& font_name, int pixel_size, int min_size, int width, const std::string& text);
+
   // Called once per drawn frame: textures not drawn in the last k_keep_frames frames go.
   void end_frame();
   size_t size() const { return m_entries.size(); }
@@ -50,6 +59,12 @@ private:
   SDL_Renderer* m_renderer;
   FontLibrary* m_fonts;
   std::map<Key, Entry> m_entries;
+  using FitKey = std::tuple<std::string, int, int, int, std::string>;
+  struct FitEntry {
+    Fitted fitted;
+    std::uint64_t last_used = 0;
+  };
+  std::map<FitKey, FitEntry> m_fits;
   std::uint64_t m_frame = 0;
 };
 

@@ -186,6 +186,14 @@ bool MultiUserController::IsStudentAddAlready(const std::string& StudentName) co
 }
 
 void MultiUserController::OnAddNewUser(const std::string& StudentName, bool IsCurrentActive) {
+  AddChild(StudentName, IsCurrentActive, nullptr);
+}
+
+void MultiUserController::OnAddRestoredUser(const std::string& StudentName, const XmlDocument& document) {
+  AddChild(StudentName, false, &document);
+}
+
+void MultiUserController::AddChild(const std::string& StudentName, bool IsCurrentActive, const XmlDocument* document) {
   m_failureForParents.reset();
   pugi::xml_node root = xdoc_allUserData.root();
   if (!ChildNameRule::IsUsable(StudentName) || !root) {
@@ -206,7 +214,9 @@ void MultiUserController::OnAddNewUser(const std::string& StudentName, bool IsCu
   if (!isLoadFirstTime) {
     if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Add, StudentName, {}}); !noted)
       return Refuse("added", StudentName, noted.error());
-    XmlDocument made = XMLParser::ParseXML(k_child_template, XMLParser::FileLocation::ApplicationResource, false);
+    XmlDocument made = document
+                           ? *document
+                           : XMLParser::ParseXML(k_child_template, XMLParser::FileLocation::ApplicationResource, false);
     if (wb::Result<void> saved = ProfileDocuments::Save(made, file); !saved) {
       ChildChangeJournal::End();
       return Refuse("added", StudentName, saved.error());

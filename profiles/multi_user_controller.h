@@ -77,6 +77,9 @@ public:
   // for "UserData" in any case.
   bool IsStudentAddAlready(const std::string& StudentName) const;
   void OnAddNewUser(const std::string& StudentName, bool IsCurrentActive);
+  // Adds a child with the given document instead of a fresh one (a child restored from a backup),
+  // whole as OnAddNewUser adds one; the child is not selected.
+  void OnAddRestoredUser(const std::string& StudentName, const XmlDocument& document);
   void OnEditUserDetails(const std::string& newXmlName, const std::string& oldXmlName);
   void OnDeleteXml(const std::string& StudentName);
   void SetCurrentActiveChild(const std::string& childName, bool isChildChange);
@@ -125,6 +128,7 @@ protected:
   void on_destroy() override;
 
 private:
+  void AddChild(const std::string& StudentName, bool IsCurrentActive, const XmlDocument* document);
   void LoadDocuments();
   void MakeListOfChildrenAgain();
   void ResolveInterruptedChange();

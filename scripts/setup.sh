@@ -20,6 +20,8 @@ packages=(
   # engine and app libraries (utf8proc: the letters of every script in children's names; the Vorbis
   # decoder plays every sound)
   libpugixml-dev libssl-dev libzip-dev libutf8proc-dev libvorbis-dev
+  # the words of generated backup passphrases; the golden backup of the tests, made independently
+  wamerican python3-cryptography
   # host: window, renderer, input, audio, video
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libvpx-dev
@@ -33,8 +35,9 @@ packages=(
   poppler-utils cups-daemon cups-client
   # spoken words and how clearly they speak: synthesiser voices, offline speech recogniser
   flite festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
-  # fonts: emoji pictures, word cards, UI
-  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand
+  # fonts: emoji pictures, word cards, UI, and the faces UI text falls back on for letters the UI face
+  # lacks (CMakeLists.txt: WORDBLOOM_FALLBACK_FONTS)
+  fonts-noto-color-emoji fonts-sil-andika fonts-quicksand fonts-noto-core fonts-droid-fallback fonts-nanum
   # installing like a desktop app: validators of the menu entry and metainfo, the Debian package
   appstream desktop-file-utils dpkg-dev fakeroot lintian file
   # the web build (scripts/web.sh): the WebAssembly toolchain, the JavaScript parser its optimiser

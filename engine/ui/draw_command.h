@@ -47,6 +47,9 @@ struct DrawCommand {
   Color outline_color{};
   float outline_width = 0.0f;
   int caret = -1;
+  // Best fit: 0 draws the text at its size whatever its length; more, the smallest size in pixels
+  // it may shrink to before it is cut short with an ellipsis to fit the rectangle.
+  float fit_min_size = 0.0f;
 
   // Particles.
   std::size_t particle_first = 0;

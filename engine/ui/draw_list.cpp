@@ -9,6 +9,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_query.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wb {
@@ -61,6 +62,7 @@ DrawCommand text_command(const Text& text) {
   c.outline_color = text.outline_color();
   c.outline_width = text.outline_width() * scale;
   c.caret = text.caret();
+  if (text.best_fit()) c.fit_min_size = std::max(1.0f, static_cast<float>(text.min_font_size()) * scale);
   return c;
 }
 
@@ -99,7 +101,7 @@ bool DrawCommand::operator==(const DrawCommand& o) const {
          fill_amount == o.fill_amount && preserve_aspect == o.preserve_aspect && text == o.text && font == o.font &&
          font_size == o.font_size && alignment == o.alignment && outline == o.outline &&
          outline_color == o.outline_color && outline_width == o.outline_width && caret == o.caret &&
-         particle_first == o.particle_first && particle_count == o.particle_count;
+         fit_min_size == o.fit_min_size && particle_first == o.particle_first && particle_count == o.particle_count;
 }
 
 void DrawList::build(World& world, std::vector<DrawCommand>& out, std::vector<ParticleQuad>& quads,

@@ -19,6 +19,8 @@ void Text::bind(ClassBinder<Text>& c) {
   c.field("outline", &Text::m_outline);
   c.field("outlineColor", &Text::m_outline_color);
   c.field("outlineWidth", &Text::m_outline_width);
+  c.field("bestFit", &Text::m_best_fit);
+  c.field("minSize", &Text::m_min_font_size);
 }
 
 } // namespace wb

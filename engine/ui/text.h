@@ -44,6 +44,14 @@ public:
   float outline_width() const { return m_outline_width; }
   void set_outline_width(float w) { m_outline_width = w; }
 
+  // Best fit: a text too long for its rectangle is drawn smaller, down to the minimum size, and
+  // past that cut short with an ellipsis, so that it never runs out of its rectangle. For texts
+  // whose length is not known in advance, such as a child's name.
+  bool best_fit() const { return m_best_fit; }
+  void set_best_fit(bool on) { m_best_fit = on; }
+  int min_font_size() const { return m_min_font_size; }
+  void set_min_font_size(int size) { m_min_font_size = size; }
+
   // Where an input field's caret stands, in characters; -1 when none is shown.
   int caret() const { return m_caret; }
   void set_caret(int index) { m_caret = index; }
@@ -58,6 +66,8 @@ private:
   bool m_outline = false;
   Color m_outline_color{0.0f, 0.0f, 0.0f, 0.5f};
   float m_outline_width = 1.0f;
+  bool m_best_fit = false;
+  int m_min_font_size = 10;
   int m_caret = -1;
 };
 

@@ -74,7 +74,7 @@ TEST_F(FontLibraryTest, AFaceSetToASizeDrawsAsAFontOpenedAtIt) {
 }
 
 TEST_F(FontLibraryTest, AFaceThatCannotBeOpenedDrawsNothingAtAnySize) {
-  FontLibrary fonts({"/no/such/words.ttf", "/no/such/ui.ttf"});
+  FontLibrary fonts({"/no/such/words.ttf", "/no/such/ui.ttf", {}});
   EXPECT_EQ(fonts.font(FontLibrary::k_ui, 20), nullptr);
   EXPECT_EQ(fonts.font(FontLibrary::k_ui, 40), nullptr);
   EXPECT_EQ(fonts.font("unknown", 40), nullptr);

@@ -159,12 +159,19 @@ TEST_P(LayoutCheck, EveryScreenAndPopupFitsItsTextsAndIsMadeForFingersAndForRead
   ASSERT_TRUE(w.run("back\nwait 0.8\nback\nwait 0.8\nexpect-active Main/UICanvas/ParentsPanel\n"));
 
   // The pages the settings open by name.
-  for (const char* popup : {"VisibleMode", "ReportCard", "ReportTranslationerror", "ConnectionError"}) {
+  for (const char* popup : {"VisibleMode", "ReportCard", "Worksheets", "ReportTranslationerror", "ConnectionError"}) {
     ASSERT_TRUE(w.open(popup)) << popup;
     w.check(popup, false);
     ASSERT_TRUE(w.run("back\nwait 0.8\nexpect-active Main/UICanvas/ParentsPanel\n"));
   }
   ASSERT_TRUE(w.run("back\nwait 0.8\nback\nwait 0.8\nexpect-active Main/UICanvas/MainScreen\n"));
+
+  // The home screen's child switcher, open, now that there are two children to switch between.
+  ASSERT_TRUE(w.run("tap Main/UICanvas/MainScreen/UserSwitcher/DropDownBtn\nwait 0.3\n"
+                    "expect-active \"Main/UICanvas/MainScreen/UserSwitcher/DropDownBtn/Dropdown List\"\n"));
+  w.check("home, child switcher open", true);
+  ASSERT_TRUE(w.run("tap Main/UICanvas/MainScreen/UserSwitcher/Img-BlackBG\nwait 0.6\n"
+                    "expect-inactive Main/UICanvas/MainScreen/UserSwitcher/Img-BlackBG\n"));
 
   // The rest of a child's screens: the category picker, a card in play.
   ASSERT_TRUE(w.run("tap **/btn_Play\nwait 0.8\nexpect-active Main/UICanvas/SelectCategories/Panel/Category_10\n"));
@@ -174,7 +181,7 @@ TEST_P(LayoutCheck, EveryScreenAndPopupFitsItsTextsAndIsMadeForFingersAndForRead
   w.check("card in play", true);
   ASSERT_TRUE(w.run("back\nwait 2.0\nback\nwait 0.8\nexpect-active Main/UICanvas/MainScreen\n"));
 
-  EXPECT_GE(w.checked(), 19);
+  EXPECT_GE(w.checked(), 21);
 }
 
 INSTANTIATE_TEST_SUITE_P(SixShapes, LayoutCheck, ::testing::ValuesIn(k_shapes),

@@ -1,8 +1,11 @@
 #!/bin/sh
-# The real window on a virtual X display (Xvfb) starts, shows itself, and when told to quit (a
-# SIGTERM, which SDL turns into the quit that closing the window gives) exits with status 0. In the sanitized build that exit
-# includes LeakSanitizer's check, with the leaks of system libraries suppressed as CI suppresses
-# them (SUPPRESSIONS); a leak of the app's own fails the test.
+# The real window on a virtual X display (Xvfb) starts, shows itself, and when the system tells it to
+# quit (a SIGTERM or SIGINT, which SDL turns into the quit that closing the window gives) exits with
+# status 0 within a bounded time: with no sound device, and with a live (dummy) sound device whose
+# thread runs beside the main one, so that a signal the main thread's wait does not hear would
+# leave the window waiting. In the sanitized build that exit includes LeakSanitizer's check, with
+# the leaks of system libraries suppressed as CI suppresses them (SUPPRESSIONS); a leak of the
+# app's own fails the test.
 #
 #   window_exit_test.sh WORDBLOOM SUPPRESSIONS
 set -eu
@@ -11,12 +14,20 @@ app=$1 suppressions=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/window_exit_test.XXXXXX")
 xvfb_pid= app_pid=
 cleanup() {
-  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "$app_pid" ] || kill -KILL "$app_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "window_exit_test: $1" >&2; cat "$work/out" >&2 2>/dev/null || true; exit 1; }
+# Alive and not merely waiting to be reaped.
+running() { kill -0 "$1" 2>/dev/null && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+# The main thread sleeps in a wait with no time limit (poll with -1, or ppoll with no time): the idle
+# screen after the intro video, waiting for input alone, where nothing but the signal can wake it.
+waiting_untimed() {
+  read -r number _ _ timeout _ < "/proc/$1/syscall" 2>/dev/null || return 1
+  case "$number:$timeout" in 7:0xffffffff | 271:0x0 | 73:0x0) return 0 ;; *) return 1 ;; esac
+}
 
 # Xvfb picks a free display itself and writes its number.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -27,22 +38,43 @@ DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 unset WAYLAND_DISPLAY
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}"
-# No sound device: the signal then reaches the main thread, whatever the machine's sound. (A shell
-# without job control starts the app with interrupts ignored, so SIGINT would not do.)
-export SDL_AUDIODRIVER=none
 
-"$app" --data-dir "$work/data" > "$work/out" 2>&1 &
-app_pid=$!
-for _ in $(seq 300); do
-  xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable' && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable' || fail "the window did not show"
-kill -TERM "$app_pid"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "the window exited with status $status"
-if grep -q 'Sanitizer' "$work/out"; then fail "a sanitizer reported at exit"; fi
+# One start and quit: the sound driver, then the signal. A shell without job control starts its
+# background commands with interrupts ignored, which the app rightly keeps; env gives the app the
+# default handling back, as a terminal would.
+quits() {
+  driver=$1 signal=$2
+  what="with the sound driver '$driver'"
+  rm -rf "$work/data"
+  SDL_AUDIODRIVER=$driver env --default-signal=INT,TERM "$app" --data-dir "$work/data" > "$work/out" 2>&1 &
+  app_pid=$!
+  for _ in $(seq 300); do
+    xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable' && break
+    running "$app_pid" || break
+    sleep 0.1
+  done
+  xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable' || fail "the window did not show $what"
+  # The signal comes once the first screen has settled into its idle wait (or after 15 s, where
+  # the machine cannot tell).
+  for _ in $(seq 150); do
+    waiting_untimed "$app_pid" && break
+    sleep 0.1
+  done
+  kill "-$signal" "$app_pid"
+  # Saving and closing take well under a second; twenty are allowed for a loaded machine.
+  for _ in $(seq 200); do
+    running "$app_pid" || break
+    sleep 0.1
+  done
+  ! running "$app_pid" || fail "the window was still running 20 s after SIG$signal $what"
+  status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "the window exited with status $status $what"
+  if grep -q 'Sanitizer' "$work/out"; then fail "a sanitizer reported at exit $what"; fi
+}
+
+quits none TERM
+quits dummy TERM
+quits dummy INT
 echo "window_exit_test: passed"

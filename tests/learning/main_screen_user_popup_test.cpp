@@ -181,7 +181,7 @@ TEST_F(SwitcherTest, ALongListFitsTheScreenAtEveryShapeAndScrollsToItsLastEntry)
     EXPECT_LE(shown.y + shown.height, screen.y) << "the list ends on the screen";
     auto* view = list->get_component_in_children<wb::ScrollView>();
     ASSERT_NE(view, nullptr);
-    const float entry = 68.0f;
+    const float entry = 96.0f;
     EXPECT_FLOAT_EQ(view->content()->size().y, 20 * entry) << "the content holds every entry";
     EXPECT_FLOAT_EQ(view->max_scroll(), 20 * entry - list->get_component<wb::RectTransform>()->size().y);
     EXPECT_TRUE(view->more_below()->active_self());

@@ -13,6 +13,7 @@
 #include "engine/testing/fake_platform.h"
 #include "engine/testing/faulty_file_operations.h"
 #include "engine/testing/log_capture.h"
+#include "profiles/family_backup_store.h"
 #include "profiles/multi_user_controller.h"
 #include "storage/cipher_key_setting.h"
 #include "storage/data_encryptor.h"
@@ -353,6 +354,29 @@ TEST_F(CrashPointTest, ChangesOfTheListOfChildrenLeaveWholeDocuments) {
       {"another child made current", two_children, [](App& app) { app.store->SetCurrentActiveChild("Child 1", true); },
        64},
       {"the list of children made again at the start", documents_without_list, [](App&) {}, 64},
+  };
+  for (const Scenario& scenario : scenarios) Sweep(scenario);
+}
+
+// A backup of Mia and Leo restored onto two_children: Mia is present, Leo is not. The file is made
+// once, before the sweep (with cheap key derivation), so every run restores the same bytes.
+TEST_F(CrashPointTest, ARestoredBackupLeavesWholeDocuments) {
+  const std::string mia = "<?xml version=\"1.0\"?>\n<Child><Values isMusicEnabled=\"1\" /></Child>\n";
+  const std::string leo = "<?xml version=\"1.0\"?>\n<Child><Values isSoundEnabled=\"0\" /></Child>\n";
+  Result<std::string> file = FamilyBackup::Seal({"0.1.0", "2025-03-03 14:05:09", {{"Mia", mia}, {"Leo", leo}}},
+                                                "crash point backup", KdfParameters::CheapForTestsOnly());
+  ASSERT_TRUE(file);
+  auto restored = [file = file.value()](FamilyBackupStore::Choice choice) {
+    return [file, choice](App& app) {
+      Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, "crash point backup", *app.store);
+      ASSERT_TRUE(restore) << restore.error().text();
+      EXPECT_TRUE(restore.value().Apply(*app.store, {{"Mia", choice}}));
+      EXPECT_TRUE(app.store->IsStudentAddAlready("Leo"));
+    };
+  };
+  const Scenario scenarios[] = {
+      {"a backup restored, Mia as Mia 2", two_children, restored(FamilyBackupStore::Choice::Rename), 256},
+      {"a backup restored over the current Mia", two_children, restored(FamilyBackupStore::Choice::Replace), 256},
   };
   for (const Scenario& scenario : scenarios) Sweep(scenario);
 }

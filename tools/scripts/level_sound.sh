@@ -24,7 +24,7 @@ if [ "$#" -ne 5 ] && [ "$#" -ne 6 ]; then
     exit 2
 fi
 in=$1 out=$2 ffmpeg=$3 target=$4 ends=$5
-clear=${6:-highpass=f=300:p=2,equalizer=f=2500:t=o:w=2:g=10,acompressor=threshold=-24dB:ratio=2:attack=5:release=80:knee=6}
+clear=${6:-highpass=f=300:p=2,equalizer=f=2500:t=o:w=2:g=8,acompressor=threshold=-24dB:ratio=2:attack=5:release=80:knee=6}
 [ "$clear" = none ] && clear=anull
 
 case "$ends" in

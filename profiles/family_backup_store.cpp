@@ -1,0 +1,97 @@
+#include "profiles/family_backup_store.h"
+
+#include "profiles/child_name_rule.h"
+#include "profiles/local_date_time.h"
+#include "profiles/multi_user_controller.h"
+#include "profiles/profile_documents.h"
+#include "storage/xml_parser.h"
+
+#include <memory>
+#include <set>
+
+namespace {
+
+// The name a child of the list goes by when its name and `name` are one, letter case aside.
+std::optional<std::string> listed_as(const MultiUserController& store, const std::string& name) {
+  const std::string folded = ChildNameRule::Folded(name);
+  for (const std::string& listed : store.LoadCreatedUserDataFromAddUser())
+    if (ChildNameRule::Folded(listed) == folded) return listed;
+  return std::nullopt;
+}
+
+XmlDocument parsed(const std::string& text) {
+  auto document = std::make_unique<pugi::xml_document>();
+  if (!document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return {};
+  return XmlDocument(std::move(document));
+}
+
+} // namespace
+
+wb::Result<std::string> FamilyBackupStore::Write(const MultiUserController& store, const std::string& passphrase,
+                                                 const std::string& appVersion, const KdfParameters& parameters) {
+  BackupContents contents{appVersion, MultiUserController::GetCurrentDateTime().ToGeneralText(), {}};
+  for (const std::string& name : store.LoadCreatedUserDataFromAddUser()) {
+    XmlDocument document = ProfileDocuments::ReadStored(name + ".xml");
+    if (!document) return wb::failure("The backup was not made: the document of " + name + " cannot be read.");
+    contents.children.push_back({name, XMLParser::ToText(*document)});
+  }
+  return FamilyBackup::Seal(contents, passphrase, parameters);
+}
+
+wb::Result<FamilyBackupStore::Restore> FamilyBackupStore::Check(const std::string& file, const std::string& passphrase,
+                                                                const MultiUserController& store) {
+  WB_TRY_ASSIGN(BackupContents contents, FamilyBackup::Open(file, passphrase));
+  Restore restore;
+  std::set<std::string> taken;
+  for (const BackupChild& child : contents.children) {
+    if (!ChildNameRule::IsUsable(child.name) || !taken.insert(ChildNameRule::Folded(child.name)).second)
+      return wb::failure(k_unusable_name);
+  }
+  for (const BackupChild& child : contents.children) {
+    if (!store.IsStudentAddAlready(child.name)) continue;
+    // "Mia 2", "Mia 3", ...: the first name neither here nor in the backup (the rule allows no
+    // brackets in a name).
+    for (int n = 2;; ++n) {
+      const std::string offered = child.name + " " + std::to_string(n);
+      const std::string folded = ChildNameRule::Folded(offered);
+      if (!ChildNameRule::IsUsable(offered)) return wb::failure(k_unusable_name);
+      if (store.IsStudentAddAlready(offered) || taken.contains(folded)) continue;
+      taken.insert(folded);
+      restore.m_clashes.push_back({child.name, offered});
+      break;
+    }
+  }
+  restore.m_contents = std::move(contents);
+  return restore;
+}
+
+wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
+                                                   const std::map<std::string, Choice>& choices) const {
+  bool replacedCurrent = false;
+  for (const BackupChild& child : m_contents.children) {
+    XmlDocument document = parsed(child.document);
+    if (!document) return wb::failure(FamilyBackup::k_damaged_contents);
+    std::string name = child.name;
+    for (const Clash& clash : m_clashes) {
+      if (clash.name != child.name) continue;
+      const auto choice = choices.find(child.name);
+      if (choice != choices.end() && choice->second == Choice::Replace) {
+        const std::optional<std::string> present = listed_as(store, child.name);
+        if (!present) return wb::failure(MultiUserController::k_failure_without_reason);
+        if (wb::Result<void> saved = ProfileDocuments::Save(document, *present + ".xml"); !saved)
+          return wb::failure(ProfileDocuments::ForParents(saved.error()));
+        replacedCurrent = replacedCurrent || *present == store.CurrentActiveChildName;
+        name.clear();
+      } else {
+        name = clash.offeredName;
+      }
+    }
+    if (name.empty()) continue;
+    store.OnAddRestoredUser(name, document);
+    if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
+    if (!listed_as(store, name)) return wb::failure(MultiUserController::k_failure_without_reason);
+  }
+  // The current child's document was replaced on the disk: it is read again.
+  if (replacedCurrent) store.SetCurrentActiveChild(store.CurrentActiveChildName, true);
+  return {};
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/result.h"
+#include "storage/family_backup.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class MultiUserController;
+
+// The family backup on the profile store: writing one holds every child of the list with the
+// document as the store reads it; restoring one checks the whole file first and then adds each
+// child through the store's own add, under this device's key.
+class FamilyBackupStore {
+public:
+  // The backup file of every child of the store, sealed with the passphrase.
+  static wb::Result<std::string> Write(const MultiUserController& store, const std::string& passphrase,
+                                       const std::string& appVersion,
+                                       const KdfParameters& parameters = KdfParameters::Shipped());
+
+  // A child of the backup whose name is already taken here, and the free name offered instead.
+  struct Clash {
+    std::string name;
+    std::string offeredName;
+  };
+  enum class Choice { Rename, Replace };
+
+  // A backup file read and checked whole, nothing written yet.
+  class Restore {
+  public:
+    const BackupContents& Contents() const { return m_contents; }
+    const std::vector<Clash>& Clashes() const { return m_clashes; }
+    // Adds every child; a clashing child is added under its offered name, unless the choice for
+    // its name is Replace: then its document replaces the present child's. Stops at the first
+    // child that cannot be written, with the parents' sentence; the children done before stay.
+    wb::Result<void> Apply(MultiUserController& store, const std::map<std::string, Choice>& choices = {}) const;
+
+  private:
+    friend class FamilyBackupStore;
+    BackupContents m_contents;
+    std::vector<Clash> m_clashes;
+  };
+
+  // Reads and checks the file (see FamilyBackup::Open), and that every child's name is one a child
+  // may have here, once; finds the names already present.
+  static wb::Result<Restore> Check(const std::string& file, const std::string& passphrase,
+                                   const MultiUserController& store);
+
+  static constexpr const char* k_unusable_name = "This backup file holds a child's name that cannot be used here.";
+};

@@ -1,0 +1,163 @@
+// A family's children carried to another device in a backup file: each comes back with its
+// document byte for byte under that device's key; the file holds neither the key nor any document
+// as it is stored; a name already present is offered under another or replaced; a file that is
+// refused changes nothing.
+#include "profiles/family_backup_store.h"
+#include "storage/data_encryptor.h"
+#include "tests/profiles/profile_fixture.h"
+
+#include <map>
+
+namespace wb::test {
+namespace {
+
+const KdfParameters k_cheap = KdfParameters::CheapForTestsOnly();
+const std::string k_passphrase = "plum orbit taper swan glade";
+
+struct FamilyBackupStoreTest : ProfileTest {
+  // Every file of the data directory, with its bytes.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data()))
+      if (entry.is_regular_file()) files[entry.path().filename().string()] = read(entry.path().filename().string());
+    return files;
+  }
+  // The child's document as it deciphers on the disk.
+  std::string Deciphered(const std::string& name) const {
+    CipherKeySetting::Forget();
+    CipherKeySetting::Apply(data());
+    return DataEncryptor::Decrypt(read(name + ".xml"));
+  }
+  // Mia (current, with records and a switch off), Child 1 and Zoë.
+  MultiUserController& Family() {
+    MultiUserController& store = Start();
+    store.OnAddNewUser("Zoë", false);
+    store.OnAddNewUser("Mia", true);
+    for (int n = 0; n < 5; ++n) store.OnWriteReportData(std::to_string(n) + " + 2", "CommonWords", n % 3);
+    store.OnWriteStickersData("Star", "Book");
+    store.SetCurrentChildValue("isMusicEnabled", "0", true);
+    return store;
+  }
+  // The store on an empty data directory, as on another device: a key of its own and Child 1.
+  MultiUserController& AnotherDevice(MultiUserController& store) {
+    Stop(store);
+    for (const auto& entry : std::filesystem::directory_iterator(data())) std::filesystem::remove_all(entry.path());
+    CipherKeySetting::Forget();
+    return Start();
+  }
+  std::string Backup(const MultiUserController& store) {
+    Result<std::string> file = FamilyBackupStore::Write(store, k_passphrase, "0.1.0", k_cheap);
+    EXPECT_TRUE(file) << (file ? "" : file.error().text());
+    return file ? file.value() : std::string();
+  }
+};
+
+TEST_F(FamilyBackupStoreTest, ChildrenComeBackByteForByteUnderTheOtherDevicesKey) {
+  MultiUserController& store = Family();
+  const std::string file = Backup(store);
+  std::map<std::string, std::string> documents;
+  for (const char* name : {"Mia", "Zoë", "Child 1"}) documents[name] = Deciphered(name);
+  const std::string oldKey = read(std::string(CipherKeySetting::k_key_file_name));
+
+  MultiUserController& other = AnotherDevice(store);
+  Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, k_passphrase, other);
+  ASSERT_TRUE(restore) << restore.error().text();
+  EXPECT_EQ(restore.value().Contents().appVersion, "0.1.0");
+  EXPECT_EQ(restore.value().Contents().date, now.ToGeneralText());
+  ASSERT_EQ(restore.value().Clashes().size(), 1u);
+  EXPECT_EQ(restore.value().Clashes()[0].name, "Child 1");
+  EXPECT_EQ(restore.value().Clashes()[0].offeredName, "Child 1 2");
+  ASSERT_TRUE(restore.value().Apply(other, {{"Child 1", FamilyBackupStore::Choice::Replace}}));
+
+  EXPECT_NE(read(std::string(CipherKeySetting::k_key_file_name)), oldKey);
+  EXPECT_EQ(other.CheckUsersCount(), 3);
+  for (const auto& [name, text] : documents) EXPECT_EQ(Deciphered(name), text) << name;
+  // The store reads them as any child of its own, after a start too.
+  MultiUserController& again = Restart(other);
+  again.SetCurrentActiveChild("Mia", true);
+  EXPECT_EQ(again.GetCurrentChildValueString("isMusicEnabled"), "0");
+  EXPECT_TRUE(again.getCurrentChildData("StickersData").first_child());
+}
+
+TEST_F(FamilyBackupStoreTest, TheFileHoldsNeitherTheKeyNorAStoredDocument) {
+  MultiUserController& store = Family();
+  const std::string file = Backup(store);
+  const std::string key = read(std::string(CipherKeySetting::k_key_file_name));
+  ASSERT_TRUE(DataEncryptor::IsValidKeyText(key));
+  EXPECT_EQ(file.find(key), std::string::npos);
+  for (const char* name : {"Mia", "Zoë", "Child 1", "UserData"}) {
+    const std::string stored = read(std::string(name) + ".xml");
+    ASSERT_GE(stored.size(), 32u);
+    // No 32 bytes of the stored (enciphered) document, anywhere.
+    for (size_t at = 0; at + 32 <= stored.size(); at += 16)
+      EXPECT_EQ(file.find(stored.substr(at, 32)), std::string::npos) << name << " at " << at;
+  }
+}
+
+TEST_F(FamilyBackupStoreTest, ANamePresentIsOfferedUnderAFreeNameOrReplaced) {
+  MultiUserController& store = Family();
+  const std::string file = Backup(store);
+  const std::string mia = Deciphered("Mia");
+  MultiUserController& other = AnotherDevice(store);
+  other.OnAddNewUser("mia", true);
+  other.OnAddNewUser("Mia 2", false);
+
+  Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, k_passphrase, other);
+  ASSERT_TRUE(restore);
+  std::map<std::string, std::string> offered;
+  for (const FamilyBackupStore::Clash& clash : restore.value().Clashes()) offered[clash.name] = clash.offeredName;
+  EXPECT_EQ(offered, (std::map<std::string, std::string>{{"Child 1", "Child 1 2"}, {"Mia", "Mia 3"}}));
+
+  // Renamed (the default): both stay, and the backup's Mia is Mia 3.
+  ASSERT_TRUE(restore.value().Apply(other));
+  EXPECT_EQ(Deciphered("Mia 3"), mia);
+  EXPECT_NE(Deciphered("mia"), mia);
+  EXPECT_EQ(other.CheckUsersCount(), 6);
+
+  // Replaced: the present "mia", the current child, has the backup's document, read again.
+  Result<FamilyBackupStore::Restore> again = FamilyBackupStore::Check(file, k_passphrase, other);
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(again.value().Apply(other, {{"Mia", FamilyBackupStore::Choice::Replace},
+                                          {"Zoë", FamilyBackupStore::Choice::Replace},
+                                          {"Child 1", FamilyBackupStore::Choice::Replace}}));
+  EXPECT_EQ(Deciphered("mia"), mia);
+  EXPECT_EQ(other.CheckUsersCount(), 6);
+  EXPECT_EQ(other.CurrentActiveChildName, "mia");
+  EXPECT_EQ(other.GetCurrentChildValueString("isMusicEnabled"), "0");
+}
+
+TEST_F(FamilyBackupStoreTest, ARefusedFileChangesNothing) {
+  MultiUserController& store = Family();
+  const std::string file = Backup(store);
+  std::string changed = file;
+  changed[changed.size() / 2] ^= 0x20;
+  const std::string unusable =
+      FamilyBackup::Seal({"0.1.0", "d", {{"../UserData", "<Child/>"}}}, k_passphrase, k_cheap).value();
+  const std::string twice =
+      FamilyBackup::Seal({"0.1.0", "d", {{"Leo", "<Child/>"}, {"LEO", "<Child/>"}}}, k_passphrase, k_cheap).value();
+  MultiUserController& other = AnotherDevice(store);
+  const auto before = Files();
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string passphrase;
+    const char* sentence;
+  };
+  const std::vector<Case> cases = {
+      {"wrong passphrase", file, "plum orbit taper swan", FamilyBackup::k_wrong_passphrase_or_damaged},
+      {"a changed byte", changed, k_passphrase, FamilyBackup::k_wrong_passphrase_or_damaged},
+      {"cut short", file.substr(0, file.size() - 1), k_passphrase, FamilyBackup::k_wrong_passphrase_or_damaged},
+      {"a name that cannot be a file", unusable, k_passphrase, FamilyBackupStore::k_unusable_name},
+      {"one name twice", twice, k_passphrase, FamilyBackupStore::k_unusable_name},
+  };
+  for (const Case& c : cases) {
+    Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(c.file, c.passphrase, other);
+    ASSERT_FALSE(restore) << c.what;
+    EXPECT_EQ(restore.error().message, c.sentence) << c.what;
+  }
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(other.CheckUsersCount(), 1);
+}
+
+} // namespace
+} // namespace wb::test
