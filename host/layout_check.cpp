@@ -64,6 +64,7 @@ std::string fixed(double v, int digits = 1) {
   std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
   return buffer;
 }
+std::string fixed(float v, int digits = 1) { return fixed(static_cast<double>(v), digits); }
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -253,7 +254,7 @@ std::vector<std::string> check_layout(World& world, SoftwareScreen& screen, cons
     const float units = t.command->font_size / scale;
     if (rules.text_sizes && rules.ppi > 0 && t.command->font_size / px_per_sp < k_min_text_sp - 0.05f)
       fault(o, "text " + fixed(t.command->font_size / px_per_sp) + " sp, under " + fixed(k_min_text_sp, 0) + " sp");
-    const double wanted = units >= k_title_units ? k_title_contrast : k_body_contrast;
+    const double wanted = static_cast<double>(units >= k_title_units ? k_title_contrast : k_body_contrast);
     if (t.contrast > 0.0 && t.contrast < wanted)
       fault(o, quoted(*t.text) + " contrast " + fixed(t.contrast, 2) + ":1 against what is behind it, under " +
                    fixed(wanted, 1) + ":1");
