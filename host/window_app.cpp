@@ -46,6 +46,12 @@ bool draws_nowhere(std::string_view driver) {
   return !asked || driver != asked;
 }
 
+#ifdef __EMSCRIPTEN__
+extern "C" int wordbloom_has_display();
+#else
+int wordbloom_has_display() { return 1; }
+#endif
+
 } // namespace
 
 int WindowApp::run(const CommandLine& command_line, const HostPaths& paths) {
@@ -59,11 +65,13 @@ int WindowApp::run(const CommandLine& command_line, const HostPaths& paths) {
 }
 
 Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
+  constexpr const char* no_display =
+      "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one); "
+      "start it from a desktop session, or use --headless --script FILE for a run without a window";
+  if (!wordbloom_has_display()) return failure(no_display);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return failure(format("window: SDL cannot start: {}", SDL_GetError()));
-  if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || draws_nowhere(driver))
-    return failure("no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one); "
-                   "start it from a desktop session, or use --headless --script FILE for a run without a window");
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || draws_nowhere(driver)) return failure(no_display);
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
