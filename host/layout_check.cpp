@@ -64,7 +64,6 @@ std::string fixed(double v, int digits = 1) {
   std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
   return buffer;
 }
-std::string fixed(float v, int digits = 1) { return fixed(static_cast<double>(v), digits); }
 
 struct Rgb {
   int r = 0, g = 0, b = 0;
@@ -253,7 +252,8 @@ std::vector<std::string> check_layout(World& world, SoftwareScreen& screen, cons
     const Box ink = *t.ink;
     const float units = t.command->font_size / scale;
     if (rules.text_sizes && rules.ppi > 0 && t.command->font_size / px_per_sp < k_min_text_sp - 0.05f)
-      fault(o, "text " + fixed(t.command->font_size / px_per_sp) + " sp, under " + fixed(k_min_text_sp, 0) + " sp");
+      fault(o, "text " + fixed(static_cast<double>(t.command->font_size / px_per_sp)) + " sp, under " +
+                   fixed(static_cast<double>(k_min_text_sp), 0) + " sp");
     const double wanted = static_cast<double>(units >= k_title_units ? k_title_contrast : k_body_contrast);
     if (t.contrast > 0.0 && t.contrast < wanted)
       fault(o, quoted(*t.text) + " contrast " + fixed(t.contrast, 2) + ":1 against what is behind it, under " +
@@ -287,8 +287,8 @@ std::vector<std::string> check_layout(World& world, SoftwareScreen& screen, cons
       const Rect r = screen_rect(*control.object);
       const float w = r.width / px_per_mm, h = r.height / px_per_mm;
       if (std::min(w, h) < wanted - 0.05f)
-        fault(*control.object,
-              "control " + fixed(w) + " x " + fixed(h) + " mm, under " + fixed(wanted, 0) + " mm on a side");
+        fault(*control.object, "control " + fixed(static_cast<double>(w)) + " x " + fixed(static_cast<double>(h)) +
+                                   " mm, under " + fixed(static_cast<double>(wanted), 0) + " mm on a side");
     }
   }
   return faults;

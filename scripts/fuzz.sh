@@ -48,7 +48,11 @@ build_dir=build-fuzz
 . scripts/compiler-cache.sh
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${compiler_cache_args[@]}" \
   -DWORDBLOOM_FUZZ=ON -DWORDBLOOM_BUILD_TESTS=OFF -DWORDBLOOM_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build_dir" -j "$build_jobs" --target wordbloom_fuzz_targets >/dev/null
+if ! cmake --build "$build_dir" -j "$build_jobs" --target wordbloom_fuzz_targets >"$build_dir/build.log" 2>&1; then
+  echo "fuzz.sh: building the fuzz targets failed (whole log: $build_dir/build.log):" >&2
+  grep -E -A3 'error|FAILED' "$build_dir/build.log" | head -40 >&2
+  exit 1
+fi
 
 # The targets' scratch directories go to memory where there is some: every input is a file write.
 scratch_parent=/tmp
