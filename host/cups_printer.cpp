@@ -1,4 +1,5 @@
 #include "host/cups_printer.h"
+#include "host/system_printer.h"
 
 #include "engine/core/log.h"
 
@@ -76,5 +77,7 @@ Printer::Result CupsPrinter::print_pdf(std::span<const std::uint8_t> pdf, std::s
   ::unlink(pattern.c_str());
   return result;
 }
+
+std::unique_ptr<Printer> make_system_printer() { return std::make_unique<CupsPrinter>(); }
 
 } // namespace wb::host

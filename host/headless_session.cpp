@@ -11,12 +11,12 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/saved_documents.h"
 #include "host/app_start.h"
-#include "host/cups_printer.h"
 #include "host/fixed_network.h"
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
 #include "host/measured_recording_backend.h"
 #include "host/software_screen.h"
+#include "host/system_printer.h"
 #include "host/traced_android_bridge.h"
 #include "host/traced_link_opener.h"
 #include "host/traced_printer.h"
@@ -147,9 +147,8 @@ void HeadlessSession::install_services(const Settings& s) {
   // A headless run prints only to a print server the environment names (a test's own): a scripted
   // or random run must never reach the desk's printer. What it saves stays with its data.
   const char* print_server = std::getenv("CUPS_SERVER");
-  std::unique_ptr<Printer> printer = print_server && *print_server
-                                         ? std::unique_ptr<Printer>(std::make_unique<CupsPrinter>())
-                                         : std::make_unique<NoPrinter>();
+  std::unique_ptr<Printer> printer =
+      print_server && *print_server ? make_system_printer() : std::make_unique<NoPrinter>();
   Platform::set_printer(std::make_unique<TracedPrinter>(m_trace, std::move(printer)));
   Platform::set_saved_documents(std::make_unique<TracedSavedDocuments>(
       m_trace, std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents")));

@@ -12,7 +12,6 @@
 #include "engine/ui/input_field.h"
 #include "host/app_start.h"
 #include "host/command_line.h"
-#include "host/cups_printer.h"
 #include "host/font_library.h"
 #include "host/host_paths.h"
 #include "host/mixer_audio_backend.h"
@@ -20,6 +19,7 @@
 #include "host/renderer_choice.h"
 #include "host/sdl_clipboard.h"
 #include "host/sdl_input.h"
+#include "host/system_printer.h"
 #include "host/video_player.h"
 
 #include <SDL.h>
@@ -46,6 +46,12 @@ bool draws_nowhere(std::string_view driver) {
   return !asked || driver != asked;
 }
 
+#ifdef __EMSCRIPTEN__
+extern "C" int wordbloom_has_display();
+#else
+int wordbloom_has_display() { return 1; }
+#endif
+
 } // namespace
 
 int WindowApp::run(const CommandLine& command_line, const HostPaths& paths) {
@@ -59,11 +65,13 @@ int WindowApp::run(const CommandLine& command_line, const HostPaths& paths) {
 }
 
 Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
+  constexpr const char* no_display =
+      "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one); "
+      "start it from a desktop session, or use --headless --script FILE for a run without a window";
+  if (!wordbloom_has_display()) return failure(no_display);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return failure(format("window: SDL cannot start: {}", SDL_GetError()));
-  if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || draws_nowhere(driver))
-    return failure("no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one); "
-                   "start it from a desktop session, or use --headless --script FILE for a run without a window");
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || draws_nowhere(driver)) return failure(no_display);
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -106,7 +114,7 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   Platform::set_directories(
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{c.data_dir, paths.content_dir}));
   Platform::set_clipboard(std::make_unique<SdlClipboard>());
-  Platform::set_printer(std::make_unique<CupsPrinter>());
+  Platform::set_printer(make_system_printer());
   if (c.seed) Platform::set_random(std::make_unique<Random>(*c.seed));
   DesktopAndroidBridge::Settings android;
   android.installed_packages = c.installed_packages;

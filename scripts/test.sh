@@ -3,8 +3,9 @@
 #   scripts/test.sh                 plain build in build/
 #   scripts/test.sh --sanitize      AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 # With WORDBLOOM_WEB=1 the plain run then builds and tests the web version too
-# (scripts/web-test.sh). It is off by default while the printed pages' libraries (cairo, CUPS)
-# and utf8proc have no web build in scripts/web-deps.sh.
+# (scripts/web-test.sh). Every library it links (utf8proc and cairo among them) has a web build in
+# scripts/web-deps.sh, and the browser's build prints nowhere yet (no CUPS); whether it runs by
+# default is still to be decided, so it is off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

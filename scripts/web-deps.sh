@@ -14,7 +14,8 @@ cache=${WORDBLOOM_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wordbloom-web}
 # or where the archive has moved on (a security update), its newest revision of the same upstream release,
 # else of the same stable series (OpenSSL 3.0.x).
 dev_packages=(zlib1g-dev libpng-dev libfreetype-dev libharfbuzz-dev libsdl2-dev libsdl2-ttf-dev libogg-dev
-  libvorbis-dev libsdl2-mixer-dev libsdl2-image-dev libpugixml-dev libzip-dev libssl-dev libvpx-dev)
+  libvorbis-dev libsdl2-mixer-dev libsdl2-image-dev libpugixml-dev libzip-dev libssl-dev libvpx-dev libutf8proc-dev
+  libpixman-1-dev libcairo2-dev)
 declare -A source_of version_of
 sources=()
 for dev in "${dev_packages[@]}"; do
@@ -61,16 +62,23 @@ cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$pr
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator")
 
-# Unpacks the source package SRC (at the version the desktop links) and prints its folder.
+# Unpacks the source package SRC (at the version the desktop links) and prints its folder. Where the
+# archive serves the package's upstream tarball but not its Debian changes (pixman's diff.gz), that
+# release is built as it stands, and the log and the terminal say so.
 unpack() {
-  local src=$1 ver=${version_of[$1]} dir=$src_root/$1
+  local src=$1 ver=${version_of[$1]} dir=$src_root/$1 orig
   if [ ! -d "$dir/src" ]; then
     rm -rf "$dir" && mkdir -p "$dir/dl"
-    (cd "$dir/dl" && apt-get source --download-only -qq "$src=$ver" >>"$log" 2>&1) || {
+    if (cd "$dir/dl" && apt-get source --download-only -qq "$src=$ver" >>"$log" 2>&1); then
+      dpkg-source -x --no-check "$dir"/dl/*.dsc "$dir/src" >>"$log" 2>&1
+    elif orig=$(ls "$dir"/dl/*.orig.tar.* 2>/dev/null) && [ -n "$orig" ]; then
+      echo "web-deps: $src=$ver: the archive serves its upstream tarball only; building that release unchanged" |
+        tee -a "$log" >&2
+      mkdir -p "$dir/src" && tar -xf "$orig" -C "$dir/src" --strip-components=1
+    else
       echo "web-deps: apt-get source $src=$ver failed (is a deb-src entry configured? scripts/setup.sh adds one)" >&2
       exit 1
-    }
-    dpkg-source -x --no-check "$dir"/dl/*.dsc "$dir/src" >>"$log" 2>&1
+    fi
   fi
   echo "$dir/src"
 }
@@ -178,6 +186,41 @@ build_libvpx() {
   # The archive comes without an index.
   emranlib "$prefix/lib/libvpx.a"
 }
+build_utf8proc() { cm utf8proc -DUTF8PROC_INSTALL=ON -DUTF8PROC_ENABLE_TESTING=OFF; }
+# An autotools project of source package SRC, its library alone (in folder LIBDIR) built and installed.
+# The host is named as the older config.sub of these releases knows it; emconfigure reads the
+# prefix's pkg-config files only from EM_PKG_CONFIG_PATH. Debian's patches to the build files
+# (maintainer mode, the shared library's symbols) would have make run autotools again: the generated
+# files are dated alike so that it does not.
+autotools_lib() {
+  local src=$1 libdir=$2 dir
+  shift 2
+  dir=$(unpack "$src")
+  find "$dir" \( -name aclocal.m4 -o -name configure -o -name Makefile.in -o -name config.h.in \) \
+    -exec touch -d "@$(date +%s)" {} +
+  (cd "$dir" && EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig emconfigure ./configure --host=wasm32-unknown-linux-gnu \
+    --prefix="$prefix" --enable-static --disable-shared "$@" CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" &&
+    emmake make -C "$libdir" -j "$jobs" && emmake make -C "$libdir" install) >>"$log" 2>&1
+}
+# Plain C: no SIMD paths, no threads of its own, no test programs.
+build_pixman() {
+  autotools_lib pixman pixman --disable-openmp --disable-loongson-mmi --disable-mmx --disable-sse2 --disable-ssse3 \
+    --disable-vmx --disable-arm-simd --disable-arm-neon --disable-arm-a64-neon --disable-arm-iwmmxt \
+    --disable-mips-dspr2 --disable-gcc-inline-asm --disable-gtk --disable-libpng
+  (cd "$src_root/pixman/src" && emmake make install-pkgconfigDATA) >>"$log" 2>&1
+}
+# The printed pages draw on image surfaces and write PDF, text through FreeType faces the app opens
+# itself: no window system, no font lookup, no other surface. The program has one thread: no locks.
+build_cairo() {
+  autotools_lib cairo src --enable-png=yes --enable-ft=yes --enable-pdf=yes --enable-fc=no --enable-ps=no \
+    --enable-svg=no --enable-script=no --enable-xlib=no --enable-xlib-xrender=no --enable-xcb=no \
+    --enable-xlib-xcb=no --enable-xcb-shm=no --enable-gl=no --enable-glesv2=no --enable-glesv3=no --enable-egl=no \
+    --enable-glx=no --enable-tee=no --enable-xml=no --enable-pthread=no --enable-gobject=no --enable-trace=no \
+    --enable-interpreter=no --enable-symbol-lookup=no --disable-valgrind ax_cv_c_float_words_bigendian=no \
+    CFLAGS="$CFLAGS -DCAIRO_NO_MUTEX=1"
+  # A static link needs pixman, FreeType and libpng named where every user sees them.
+  sed -i 's/^Requires.private:/Requires:/' "$prefix"/lib/pkgconfig/cairo*.pc
+}
 
 step zlib build_zlib
 step libpng build_libpng
@@ -193,5 +236,8 @@ step pugixml build_pugixml
 step libzip build_libzip
 step openssl build_openssl
 step libvpx build_libvpx
+step utf8proc build_utf8proc
+step pixman build_pixman
+step cairo build_cairo
 touch "$root/stamps/all"
 echo "$prefix"

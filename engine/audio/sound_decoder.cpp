@@ -103,7 +103,9 @@ private:
 // Why a stream's format is not played, or nothing when it is.
 std::optional<std::string> unplayable(const vorbis_info* info) {
   if (!info) return "a Vorbis stream without a format";
-  if (info->rate < SoundDecoder::k_min_rate || info->rate > SoundDecoder::k_max_rate)
+  // A long has 32 bits on some targets and 64 on others: compared as the wider of both.
+  const long long rate = info->rate;
+  if (rate < SoundDecoder::k_min_rate || rate > SoundDecoder::k_max_rate)
     return format("a sample rate of {} Hz, outside {} to {} Hz", info->rate, SoundDecoder::k_min_rate,
                   SoundDecoder::k_max_rate);
   if (info->channels < 1 || info->channels > SoundDecoder::k_max_channels)

@@ -8,4 +8,8 @@ mergeInto(LibraryManager.library, {
   wordbloom_online: function () {
     return 1;
   },
+  // Node has no screen for the window: the window says so instead of failing inside SDL.
+  wordbloom_has_display: function () {
+    return 0;
+  },
 });

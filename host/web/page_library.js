@@ -18,4 +18,8 @@ mergeInto(LibraryManager.library, {
       });
     });
   },
+  // The page is the window's display.
+  wordbloom_has_display: function () {
+    return 1;
+  },
 });

@@ -7,7 +7,8 @@ and its work and data folders moved under WEB_BUILD/native-runs/; then every tra
 must equal, byte for byte, the trace the desktop run wrote in its own work folder, so the two targets
 cannot drift apart. A run without a seed draws its card orders from the clock, so differs from one
 run to the next on either target: it is held to its own checks alone. The native suite must have run first. The monkey's long runs are the native
-suite's alone (their events are the same code paths, at three times the cost).
+suite's alone (their events are the same code paths, at three times the cost), and so are the runs
+that print to a print daemon (the browser's build prints nowhere yet).
 
 usage: run_scripts.py NATIVE_BUILD WEB_BUILD [JOBS]
 """
@@ -34,6 +35,9 @@ for test in listing["tests"]:
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
     drives = f"-DBINARY={native_binary}" in command
     if test["name"].startswith("monkey_") or not (drives or "FIXTURES_SETUP" in properties):
+        continue
+    # A print test sends its job to a print daemon of its own; the browser's build has no print system.
+    if any(arg.endswith("/with_print_server.sh") for arg in command):
         continue
     swapped = []
     for arg in command:

@@ -9,6 +9,8 @@ namespace wb {
 class WebLinkOpener final : public LinkOpener {
 public:
   void open_link(std::string_view url) override;
+  // A browser hands a store's own scheme to nothing: the store's web page is linked instead.
+  bool opens_store_app_links() const override { return false; }
   static bool is_web_link(std::string_view url);
 };
 
