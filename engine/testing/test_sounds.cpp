@@ -20,10 +20,10 @@ void append_page(std::vector<std::uint8_t>& out, const ogg_page& page) {
 
 } // namespace
 
-std::vector<std::uint8_t> vorbis_bytes(const VorbisSpec& spec) {
+std::vector<std::uint8_t> vorbis_bytes(const TestSound& sound) {
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, spec.channels, static_cast<long>(spec.rate), spec.tone ? 0.3f : -0.1f) != 0) {
+  if (vorbis_encode_init_vbr(&info, sound.channels, static_cast<long>(sound.rate), sound.tone ? 0.3f : -0.1f) != 0) {
     vorbis_info_clear(&info);
     throw std::runtime_error("the Vorbis encoder takes no such format");
   }
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> vorbis_bytes(const VorbisSpec& spec) {
   vorbis_block block;
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, static_cast<int>(spec.serial));
+  ogg_stream_init(&stream, static_cast<int>(sound.serial));
 
   std::vector<std::uint8_t> out;
   ogg_packet identification, comments, codebooks;
@@ -45,7 +45,7 @@ std::vector<std::uint8_t> vorbis_bytes(const VorbisSpec& spec) {
   ogg_page page;
   while (ogg_stream_flush(&stream, &page) != 0) append_page(out, page);
 
-  const auto frames = static_cast<long>(std::llround(spec.seconds * spec.rate));
+  const auto frames = static_cast<long>(std::llround(sound.seconds * sound.rate));
   constexpr long k_block = 1024;
   auto drain = [&] {
     while (vorbis_analysis_blockout(&dsp, &block) == 1) {
@@ -62,9 +62,9 @@ std::vector<std::uint8_t> vorbis_bytes(const VorbisSpec& spec) {
     const long count = std::min(k_block, frames - done);
     float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
     for (long i = 0; i < count; ++i) {
-      const double t = static_cast<double>(done + i) / spec.rate;
-      const auto value = spec.tone ? static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * 440.0 * t)) : 0.0f;
-      for (int c = 0; c < spec.channels; ++c) buffer[c][i] = value;
+      const double t = static_cast<double>(done + i) / sound.rate;
+      const auto value = sound.tone ? static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * 440.0 * t)) : 0.0f;
+      for (int c = 0; c < sound.channels; ++c) buffer[c][i] = value;
     }
     vorbis_analysis_wrote(&dsp, static_cast<int>(count));
     done += count;

@@ -9,14 +9,14 @@ namespace wb::test {
 
 // An Ogg Vorbis file made with the reference encoder: a soft tone, seconds long, in every channel.
 // A file of silence (tone false) takes the fewest bytes: a minute at 8 kHz in some 5 KB.
-struct VorbisSpec {
+struct TestSound {
   double seconds = 1.0;
   std::uint32_t rate = 22'050;
   int channels = 1;
   std::uint32_t serial = 1;
   bool tone = true;
 };
-std::vector<std::uint8_t> vorbis_bytes(const VorbisSpec& spec);
+std::vector<std::uint8_t> vorbis_bytes(const TestSound& sound);
 
 // One Ogg page, opened up: its 27-byte header with the segment table, and its body. The header
 // holds the granule position (bytes 6 to 13, little-endian) and the stream's serial (14 to 17).
