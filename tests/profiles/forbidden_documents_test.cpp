@@ -21,7 +21,28 @@ using Names = std::vector<std::string>;
 
 constexpr uid_t k_nobody = 65534;
 
+// Whether user "nobody" can reach the build tree's resources, which the app reads as it starts: a
+// clone inside a folder only root may enter (mode 0700) keeps them from it.
+bool NobodyReachesTheResources() {
+  const std::string resources = (std::filesystem::path(WORDBLOOM_BINARY_DIR) / "resources").string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(k_nobody) != 0 || ::setuid(k_nobody) != 0) ::_exit(2);
+    ::_exit(::access(resources.c_str(), R_OK | X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct ForbiddenDocuments : ProfileTest {
+  void SetUp() override {
+    ProfileTest::SetUp();
+    if (::geteuid() == 0 && !NobodyReachesTheResources())
+      GTEST_SKIP() << "as root the refusals are made real as user nobody, who cannot reach " << WORDBLOOM_BINARY_DIR
+                   << "; build in a folder others may enter to run these checks";
+  }
+
   // Runs `check` while the kernel refuses to read `refused` and, with `readOnlyFolder`, to write in
   // the data directory; false when the check failed (or could not be run as it must be).
   bool WhileRefused(const Names& refused, const std::function<void()>& check, bool readOnlyFolder = false) {
