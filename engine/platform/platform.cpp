@@ -27,6 +27,9 @@ struct Services {
   std::unique_ptr<Printer> printer;
   std::unique_ptr<SavedDocuments> saved_documents;
   std::unique_ptr<Random> random;
+  std::unique_ptr<FileChooser> file_chooser;
+  std::unique_ptr<AudioCapture> audio_capture;
+  Event<const std::filesystem::path&> file_dropped;
 };
 
 Services& services() {
@@ -95,6 +98,16 @@ Random& Platform::random() {
   return get(services().random, [] { return std::make_unique<Random>(); });
 }
 
+FileChooser& Platform::file_chooser() {
+  return get(services().file_chooser, [] { return std::make_unique<NoFileChooser>(); });
+}
+
+AudioCapture& Platform::audio_capture() {
+  return get(services().audio_capture, [] { return std::make_unique<NoAudioCapture>(); });
+}
+
+Event<const std::filesystem::path&>& Platform::file_dropped() { return services().file_dropped; }
+
 void Platform::set_application(std::unique_ptr<Application> service) { services().application = std::move(service); }
 void Platform::set_network(std::unique_ptr<Network> service) { services().network = std::move(service); }
 void Platform::set_link_opener(std::unique_ptr<LinkOpener> service) { services().link_opener = std::move(service); }
@@ -110,6 +123,11 @@ void Platform::set_android_bridge(std::unique_ptr<AndroidBridge> service) {
 }
 
 void Platform::set_random(std::unique_ptr<Random> generator) { services().random = std::move(generator); }
+
+void Platform::set_file_chooser(std::unique_ptr<FileChooser> service) { services().file_chooser = std::move(service); }
+void Platform::set_audio_capture(std::unique_ptr<AudioCapture> service) {
+  services().audio_capture = std::move(service);
+}
 
 void Platform::reset() { services() = Services{}; }
 

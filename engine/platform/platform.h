@@ -2,14 +2,20 @@
 
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/application.h"
+#include "engine/platform/audio_capture.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/directories.h"
+#include "engine/platform/file_chooser.h"
 #include "engine/platform/link_opener.h"
 #include "engine/platform/network.h"
 #include "engine/platform/printer.h"
 #include "engine/platform/random.h"
 #include "engine/platform/saved_documents.h"
 #include "engine/platform/video_player.h"
+
+#include "engine/core/event.h"
+
+#include <filesystem>
 
 #include <memory>
 
@@ -34,6 +40,13 @@ public:
   static SavedDocuments& saved_documents();
   // The generator every random draw of the app comes from; clock-seeded unless one is installed.
   static Random& random();
+  // None until the host installs the desktop's chooser or the browser's file input.
+  static FileChooser& file_chooser();
+  // None until the host installs the device's microphone.
+  static AudioCapture& audio_capture();
+  // Raised with the path of each file dropped on the window; a screen that takes a file listens
+  // while it is shown.
+  static Event<const std::filesystem::path&>& file_dropped();
 
   // Passing nullptr puts the real default back.
   static void set_application(std::unique_ptr<Application> service);
@@ -46,6 +59,8 @@ public:
   static void set_printer(std::unique_ptr<Printer> service);
   static void set_saved_documents(std::unique_ptr<SavedDocuments> service);
   static void set_random(std::unique_ptr<Random> generator);
+  static void set_file_chooser(std::unique_ptr<FileChooser> service);
+  static void set_audio_capture(std::unique_ptr<AudioCapture> service);
 
   // Every service back to its real default.
   static void reset();
