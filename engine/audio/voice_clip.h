@@ -12,8 +12,8 @@ namespace wb {
 // brought to that of the shipped clips, encoded as mono Ogg Vorbis (what every audio output plays).
 struct VoiceClip {
   std::vector<std::uint8_t> ogg;
-  double seconds = 0;          // after trimming
-  double loudness_lufs = 0;    // of the encoded clip, measured again after levelling
+  double seconds = 0;       // after trimming
+  double loudness_lufs = 0; // of the encoded clip, measured again after levelling
 };
 
 // Turns recordings and sound files into voice clips. A take that is silent, clipped or too short is
