@@ -1,5 +1,6 @@
 #include "profiles/family_backup_store.h"
 
+#include "engine/core/translation.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/local_date_time.h"
 #include "profiles/multi_user_controller.h"
@@ -32,7 +33,8 @@ wb::Result<std::string> FamilyBackupStore::Write(const MultiUserController& stor
   BackupContents contents{appVersion, MultiUserController::GetCurrentDateTime().ToGeneralText(), {}};
   for (const std::string& name : store.LoadCreatedUserDataFromAddUser()) {
     XmlDocument document = ProfileDocuments::ReadStored(name + ".xml");
-    if (!document) return wb::failure("The backup was not made: the document of " + name + " cannot be read.");
+    if (!document)
+      return wb::failure(wb::tr_format("The backup was not made: the document of {} cannot be read.", name));
     contents.children.push_back({name, XMLParser::ToText(*document)});
   }
   return FamilyBackup::Seal(contents, passphrase, parameters);
@@ -45,7 +47,7 @@ wb::Result<FamilyBackupStore::Restore> FamilyBackupStore::Check(const std::strin
   std::set<std::string> taken;
   for (const BackupChild& child : contents.children) {
     if (!ChildNameRule::IsUsable(child.name) || !taken.insert(ChildNameRule::Folded(child.name)).second)
-      return wb::failure(k_unusable_name);
+      return wb::failure(wb::tr(k_unusable_name));
   }
   for (const BackupChild& child : contents.children) {
     if (!store.IsStudentAddAlready(child.name)) continue;
@@ -54,7 +56,7 @@ wb::Result<FamilyBackupStore::Restore> FamilyBackupStore::Check(const std::strin
     for (int n = 2;; ++n) {
       const std::string offered = child.name + " " + std::to_string(n);
       const std::string folded = ChildNameRule::Folded(offered);
-      if (!ChildNameRule::IsUsable(offered)) return wb::failure(k_unusable_name);
+      if (!ChildNameRule::IsUsable(offered)) return wb::failure(wb::tr(k_unusable_name));
       if (store.IsStudentAddAlready(offered) || taken.contains(folded)) continue;
       taken.insert(folded);
       restore.m_clashes.push_back({child.name, offered});
@@ -70,14 +72,14 @@ wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
   bool replacedCurrent = false;
   for (const BackupChild& child : m_contents.children) {
     XmlDocument document = parsed(child.document);
-    if (!document) return wb::failure(FamilyBackup::k_damaged_contents);
+    if (!document) return wb::failure(wb::tr(FamilyBackup::k_damaged_contents));
     std::string name = child.name;
     for (const Clash& clash : m_clashes) {
       if (clash.name != child.name) continue;
       const auto choice = choices.find(child.name);
       if (choice != choices.end() && choice->second == Choice::Replace) {
         const std::optional<std::string> present = listed_as(store, child.name);
-        if (!present) return wb::failure(MultiUserController::k_failure_without_reason);
+        if (!present) return wb::failure(wb::tr(MultiUserController::k_failure_without_reason));
         if (wb::Result<void> saved = ProfileDocuments::Save(document, *present + ".xml"); !saved)
           return wb::failure(ProfileDocuments::ForParents(saved.error()));
         replacedCurrent = replacedCurrent || *present == store.CurrentActiveChildName;
@@ -89,7 +91,7 @@ wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
     if (name.empty()) continue;
     store.OnAddRestoredUser(name, document);
     if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
-    if (!listed_as(store, name)) return wb::failure(MultiUserController::k_failure_without_reason);
+    if (!listed_as(store, name)) return wb::failure(wb::tr(MultiUserController::k_failure_without_reason));
   }
   // The current child's document was replaced on the disk: it is read again.
   if (replacedCurrent) store.SetCurrentActiveChild(store.CurrentActiveChildName, true);

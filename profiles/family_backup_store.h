@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "engine/core/translation.h"
 #include "storage/family_backup.h"
 
 #include <map>
@@ -47,5 +48,6 @@ public:
   static wb::Result<Restore> Check(const std::string& file, const std::string& passphrase,
                                    const MultiUserController& store);
 
-  static constexpr const char* k_unusable_name = "This backup file holds a child's name that cannot be used here.";
+  static constexpr const char* k_unusable_name =
+      wb::tr_noop("This backup file holds a child's name that cannot be used here.");
 };

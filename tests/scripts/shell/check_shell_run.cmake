@@ -8,6 +8,8 @@
 # Called by CTest with -DBINARY= -DSCRIPT= -DEXPECT= -DWORK_DIR=, optionally -DARGS= (further
 # arguments of the binary, separated by ";"), and -DDATA_DIR= for a run on a data directory prepared
 # beforehand (otherwise the run makes a fresh one of its own).
+# The run sees no locale settings but the ones the test gives.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/RunLanguage.cmake)
 if(NOT DEFINED EXPECTED_EXIT)
   set(EXPECTED_EXIT 0)
 endif()
