@@ -36,6 +36,10 @@ parents/runs/layout_phone/panel-end.png parents-panel-phone-scrolled-to-the-end.
 parents/runs/worksheet_fruits/worksheet-maker.png worksheet-maker.png
 parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
+parents/runs/parents_panel_in_french/parents-gate-fr.png languages/parents-gate-fr.png
+parents/runs/parents_panel_in_french/parents-panel-fr.png languages/parents-panel-fr.png
+parents/runs/parents_panel_in_german/parents-gate-de.png languages/parents-gate-de.png
+parents/runs/parents_panel_in_german/parents-panel-de.png languages/parents-panel-de.png
 LIST
 # The first page of the worksheet that run saved, as poppler draws it.
 pdftoppm -r 60 -f 1 -l 1 -singlefile -png "$runs/parents/runs/worksheet_fruits-cups/data/Documents/Fruits - Picture and word.pdf" \
