@@ -7,12 +7,15 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_notices.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "host/finger_reach.h"
 #include "host/monkey_checks.h"
 #include "navigation/input_controller.h"
+#include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
 
 #include <algorithm>
@@ -143,6 +146,9 @@ Result<void> Monkey::event() {
   if (auto answered = answer_gate()) return *answered;
   // A focused field is where a person types: names are then typed more often than elsewhere.
   if (focused_field() && chance(0.3)) return typing();
+  // Most of a scrolling page lies out of sight: a person scrolls it before tapping what is there.
+  if (chance(0.15))
+    if (auto scrolled = scroll()) return *scrolled;
   const int roll = range(0, 99);
   if (roll < 38) return tap(control_point());
   if (roll < 48) return tap(random_point());
@@ -182,6 +188,25 @@ Result<void> Monkey::drag(Vec2 from, Vec2 by, int steps) {
   }
   m_events->queue_pointer_up(k_pointer, at);
   return frames(range(1, 4));
+}
+
+std::optional<Result<void>> Monkey::scroll() {
+  std::vector<Object*> views;
+  for (ScrollView* view : m_world->find_objects_of_type<ScrollView>())
+    if (view->is_active_and_enabled() && view->max_scroll() > 0.0f) views.push_back(&view->object());
+  if (views.empty()) return std::nullopt;
+  Object& view = *views[static_cast<size_t>(range(0, static_cast<int>(views.size()) - 1))];
+  const Vec2 at = screen_center(view);
+  if (unreachable_at(*m_world, view, at)) return std::nullopt;
+  // Towards a place anywhere in the content, as far as one swipe goes: from the top of a long page
+  // most swipes go down, rather than half of them pushing against its top.
+  const auto* scroller = view.get_component<ScrollView>();
+  const auto* window = view.get_component<RectTransform>();
+  const float pixels_per_unit =
+      window && window->rect().height > 0.0f ? screen_rect(view).height / window->rect().height : 1.0f;
+  const float target = scroller->max_scroll() * static_cast<float>(range(0, 100)) / 100.0f;
+  const float by = std::clamp((scroller->scrolled() - target) * pixels_per_unit, -500.0f, 500.0f);
+  return drag(at, {static_cast<float>(range(-20, 20)), by}, range(4, 12));
 }
 
 // A finger held down moves a little, waits, or lifts, possibly somewhere else than it went down.
@@ -261,6 +286,13 @@ bool Monkey::on_home_screen() const { return MonkeyChecks::top_screen(*m_world) 
 std::optional<Result<void>> Monkey::answer_gate() {
   ParentGateScript* gate = m_world->find_object_of_type<ParentGateScript>();
   if (!gate || !gate->txtDisplayText || !chance(0.3)) return std::nullopt;
+  // While the gate makes a mashing child wait, a parent waits it out before answering; a child
+  // taps on.
+  const double now = m_world->clock().realtime_since_startup();
+  if (ParentGateLockout* lockout = ParentGateLockout::Instance(); lockout && lockout->IsPaused(now)) {
+    if (chance(0.5)) return std::nullopt;
+    return frames(static_cast<int>(lockout->SecondsLeft(now) * k_frame_rate) + 2);
+  }
   std::vector<int> digits;
   std::string_view words = gate->txtDisplayText->text();
   while (!words.empty()) {
