@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class AppProbe;
+
 namespace wb {
 class EventSystem;
 class InputField;
@@ -19,8 +21,6 @@ class World;
 
 namespace wb::host {
 
-class MonkeyChecks;
-
 // A random user for the headless runner, repeatable from its seed: it taps controls that a finger
 // can reach (on the screen, drawn there and not covered) and random points on the screen, drags, presses and lets go,
 // scrolls what scrolls, presses back, types text and editing keys into a focused field, and waits, on the simulated
@@ -28,7 +28,7 @@ class MonkeyChecks;
 // the answer, so that it also plays behind the gate.
 //
 // It checks the app as it goes: after every frame that input is not locked for longer than
-// k_longest_lock, and after every k_batch events everything MonkeyChecks checks. The first failure
+// k_longest_lock, and after every k_batch events everything AppProbe checks. The first failure
 // ends the play, naming the seed and the number of the event after which it was found.
 class Monkey {
 public:
@@ -49,7 +49,7 @@ public:
 
   // Plays on one start of the app until the budget is spent, the app quits (a back on the home
   // screen), or a check fails.
-  Result<void> play(World& world, EventSystem& events, const MonkeyChecks& checks, Vec2 screen);
+  Result<void> play(World& world, EventSystem& events, const AppProbe& checks, Vec2 screen);
   bool spent() const { return m_figures.events >= m_budget; }
   const Figures& figures() const { return m_figures; }
   std::uint32_t seed() const { return m_seed; }
