@@ -121,7 +121,8 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--installed-packages", "com.what sapp"},
        "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got 'com.what sapp'"},
       {{"--language"}, "--language needs a language such as de, fr or pt_BR, got ''"},
-      {{"--language", "../../etc/passwd"}, "--language needs a language such as de, fr or pt_BR, got '../../etc/passwd'"},
+      {{"--language", "../../etc/passwd"},
+       "--language needs a language such as de, fr or pt_BR, got '../../etc/passwd'"},
   };
   for (const Case& c : cases) {
     auto r = parse(c.args);
