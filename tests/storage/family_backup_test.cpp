@@ -205,6 +205,19 @@ TEST(FamilyBackup, GeneratedPassphrasesAreFiveWordsOfTheList) {
   EXPECT_EQ(phrases.size(), 20u);
 }
 
+// A parent writes the passphrase down and may read it aloud near a child: none of the words left
+// out for that may be in the list, whatever the system's word list holds.
+TEST(FamilyBackup, PassphraseWordsLeaveOutTheExcludedWords) {
+  std::ifstream in(WORDBLOOM_PASSPHRASE_EXCLUDED_WORDS);
+  ASSERT_TRUE(in) << WORDBLOOM_PASSPHRASE_EXCLUDED_WORDS;
+  std::set<std::string> excluded;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') excluded.insert(line);
+  ASSERT_GT(excluded.size(), 100u);
+  const std::vector<std::string>& words = FamilyBackup::PassphraseWords();
+  for (const std::string& word : words) EXPECT_FALSE(excluded.contains(word)) << word;
+}
+
 TEST(FamilyBackup, AParentsOwnPassphraseNeedsTwelveCharacters) {
   struct Case {
     std::string passphrase;
