@@ -1,5 +1,6 @@
 #include "profiles/family_backup_store.h"
 
+#include "profiles/child_change_journal.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/local_date_time.h"
 #include "profiles/multi_user_controller.h"
@@ -17,12 +18,6 @@ std::optional<std::string> listed_as(const MultiUserController& store, const std
   for (const std::string& listed : store.LoadCreatedUserDataFromAddUser())
     if (ChildNameRule::Folded(listed) == folded) return listed;
   return std::nullopt;
-}
-
-XmlDocument parsed(const std::string& text) {
-  auto document = std::make_unique<pugi::xml_document>();
-  if (!document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return {};
-  return XmlDocument(std::move(document));
 }
 
 } // namespace
@@ -67,31 +62,27 @@ wb::Result<FamilyBackupStore::Restore> FamilyBackupStore::Check(const std::strin
 
 wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
                                                    const std::map<std::string, Choice>& choices) const {
-  bool replacedCurrent = false;
+  std::vector<RestoredChild> children;
   for (const BackupChild& child : m_contents.children) {
-    XmlDocument document = parsed(child.document);
-    if (!document) return wb::failure(FamilyBackup::k_damaged_contents);
-    std::string name = child.name;
+    RestoredChild restored{child.name, child.document, false};
     for (const Clash& clash : m_clashes) {
       if (clash.name != child.name) continue;
       const auto choice = choices.find(child.name);
       if (choice != choices.end() && choice->second == Choice::Replace) {
+        // The present child keeps the name as the list spells it.
         const std::optional<std::string> present = listed_as(store, child.name);
         if (!present) return wb::failure(MultiUserController::k_failure_without_reason);
-        if (wb::Result<void> saved = ProfileDocuments::Save(document, *present + ".xml"); !saved)
-          return wb::failure(ProfileDocuments::ForParents(saved.error()));
-        replacedCurrent = replacedCurrent || *present == store.CurrentActiveChildName;
-        name.clear();
+        restored.name = *present;
+        restored.replaces = true;
       } else {
-        name = clash.offeredName;
+        restored.name = clash.offeredName;
       }
     }
-    if (name.empty()) continue;
-    store.OnAddRestoredUser(name, document);
-    if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
-    if (!listed_as(store, name)) return wb::failure(MultiUserController::k_failure_without_reason);
+    children.push_back(std::move(restored));
   }
-  // The current child's document was replaced on the disk: it is read again.
-  if (replacedCurrent) store.SetCurrentActiveChild(store.CurrentActiveChildName, true);
+  store.OnRestoreUsers(children);
+  if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
+  for (const RestoredChild& child : children)
+    if (!listed_as(store, child.name)) return wb::failure(MultiUserController::k_failure_without_reason);
   return {};
 }

@@ -32,8 +32,8 @@ public:
     const BackupContents& Contents() const { return m_contents; }
     const std::vector<Clash>& Clashes() const { return m_clashes; }
     // Adds every child; a clashing child is added under its offered name, unless the choice for
-    // its name is Replace: then its document replaces the present child's. Stops at the first
-    // child that cannot be written, with the parents' sentence; the children done before stay.
+    // its name is Replace: then its document replaces the present child's. Whole: when a child
+    // cannot be written, none is, and the failure is the parents' sentence.
     wb::Result<void> Apply(MultiUserController& store, const std::map<std::string, Choice>& choices = {}) const;
 
   private:
