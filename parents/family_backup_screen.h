@@ -51,7 +51,7 @@ public:
   static constexpr const char* k_choose_title = "Save the backup";
   // The file's name, with the date; and where it went: its name, then its folder.
   static constexpr const char* k_file_name = "Wordbloom backup {}";
-  static constexpr const char* k_saved = "Saved as {} in {}. Keep the passphrase apart from it.";
+  static constexpr const char* k_saved = "Saved as {} in {}.\nKeep the passphrase apart from it.";
 
 protected:
   void on_enable() override;

@@ -161,7 +161,8 @@ void FamilyRestoreScreen::Restore() {
     std::string name = child.name;
     for (const FamilyBackupStore::Clash& clash : restore.Clashes()) {
       const auto choice = m_choices.find(clash.name);
-      if (clash.name == child.name && (choice == m_choices.end() || choice->second == FamilyBackupStore::Choice::Rename))
+      if (clash.name == child.name &&
+          (choice == m_choices.end() || choice->second == FamilyBackupStore::Choice::Rename))
         name = clash.offeredName;
     }
     names += (names.empty() ? "" : ", ") + name;

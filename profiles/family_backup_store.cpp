@@ -1,5 +1,6 @@
 #include "profiles/family_backup_store.h"
 
+#include "engine/core/log.h"
 #include "profiles/child_change_journal.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/local_date_time.h"
@@ -7,6 +8,7 @@
 #include "profiles/profile_documents.h"
 #include "storage/xml_parser.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -20,7 +22,21 @@ std::optional<std::string> listed_as(const MultiUserController& store, const std
   return std::nullopt;
 }
 
+std::vector<FamilyBackupStore::FamilyPart>& family_parts() {
+  static std::vector<FamilyBackupStore::FamilyPart> parts;
+  return parts;
+}
+
 } // namespace
+
+void FamilyBackupStore::AddFamilyPart(FamilyPart part) {
+  RemoveFamilyPart(part.folder);
+  family_parts().push_back(std::move(part));
+}
+
+void FamilyBackupStore::RemoveFamilyPart(const std::string& folder) {
+  std::erase_if(family_parts(), [&](const FamilyPart& part) { return part.folder == folder; });
+}
 
 wb::Result<std::string> FamilyBackupStore::Write(const MultiUserController& store, const std::string& passphrase,
                                                  const std::string& appVersion, const KdfParameters& parameters) {
@@ -29,6 +45,11 @@ wb::Result<std::string> FamilyBackupStore::Write(const MultiUserController& stor
     XmlDocument document = ProfileDocuments::ReadStored(name + ".xml");
     if (!document) return wb::failure("The backup was not made: the document of " + name + " cannot be read.");
     contents.children.push_back({name, XMLParser::ToText(*document)});
+  }
+  for (const FamilyPart& part : family_parts()) {
+    wb::Result<std::map<std::string, std::string>> files = part.files();
+    if (!files) return wb::failure("The backup was not made: " + files.error().message);
+    for (auto& [path, bytes] : files.value()) contents.familyFiles[part.folder + "/" + path] = std::move(bytes);
   }
   return FamilyBackup::Seal(contents, passphrase, parameters);
 }
@@ -84,5 +105,19 @@ wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
   if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
   for (const RestoredChild& child : children)
     if (!listed_as(store, child.name)) return wb::failure(MultiUserController::k_failure_without_reason);
+  std::map<std::string, std::map<std::string, std::string>> byFolder;
+  for (const auto& [path, bytes] : m_contents.familyFiles) {
+    const size_t slash = path.find('/');
+    byFolder[path.substr(0, slash)][slash == std::string::npos ? std::string() : path.substr(slash + 1)] = bytes;
+  }
+  for (const auto& [folder, files] : byFolder) {
+    const auto part = std::find_if(family_parts().begin(), family_parts().end(),
+                                   [&](const FamilyPart& known) { return known.folder == folder; });
+    if (part == family_parts().end()) {
+      wb::log_warning("profiles: the backup's family files of '{}' are passed over: this app keeps none", folder);
+      continue;
+    }
+    WB_TRY(part->restore(files));
+  }
   return {};
 }

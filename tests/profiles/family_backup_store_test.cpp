@@ -160,6 +160,38 @@ TEST_F(FamilyBackupStoreTest, ARefusedFileChangesNothing) {
   EXPECT_EQ(other.CheckUsersCount(), 1);
 }
 
+// The family's own files go with the children through every part that keeps some, and come back to
+// the part of the same folder on the other device; a folder no part knows there is passed over.
+TEST_F(FamilyBackupStoreTest, TheFamilysOwnFilesTravelThroughTheirPart) {
+  const std::map<std::string, std::string> words{{"list.xml", "<Words><Word name=\"Granny\"/></Words>"},
+                                                 {"photos/granny.png", std::string("\x89PNG\r\n\x1a\n\0\x01", 10)}};
+  FamilyBackupStore::AddFamilyPart({"words", [&] { return Result<std::map<std::string, std::string>>(words); },
+                                    [](const std::map<std::string, std::string>&) { return Result<void>(); }});
+  FamilyBackupStore::AddFamilyPart(
+      {"drawings",
+       [] {
+         return Result<std::map<std::string, std::string>>(std::map<std::string, std::string>{{"a", "b"}});
+       },
+       [](const std::map<std::string, std::string>&) { return Result<void>(); }});
+  MultiUserController& store = Family();
+  const std::string file = Backup(store);
+  FamilyBackupStore::RemoveFamilyPart("drawings");
+  std::map<std::string, std::string> restored;
+  FamilyBackupStore::AddFamilyPart(
+      {"words", [] { return Result<std::map<std::string, std::string>>(std::map<std::string, std::string>()); },
+       [&](const std::map<std::string, std::string>& files) {
+         restored = files;
+         return Result<void>();
+       }});
+  MultiUserController& other = AnotherDevice(store);
+  Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, k_passphrase, other);
+  ASSERT_TRUE(restore) << restore.error().text();
+  EXPECT_EQ(restore.value().Contents().familyFiles.size(), 3u);
+  ASSERT_TRUE(restore.value().Apply(other));
+  EXPECT_EQ(restored, words);
+  FamilyBackupStore::RemoveFamilyPart("words");
+}
+
 // A restore is whole across the children: a save that fails on the way undoes what was written,
 // and when the undoing fails too, the next start writes the restore whole from its note.
 TEST_F(FamilyBackupStoreTest, ARestoreThatCannotBeWrittenLeavesNoneOfIt) {

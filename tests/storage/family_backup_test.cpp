@@ -69,6 +69,21 @@ TEST(FamilyBackup, ChildrenComeBackByteForByte) {
   EXPECT_TRUE(empty.value().children.empty());
 }
 
+// The family's own files come back byte for byte; a path that would leave "family/" is never
+// written.
+TEST(FamilyBackup, FamilyFilesComeBackAndStayInTheirFolder) {
+  BackupContents contents = family();
+  contents.familyFiles = {{"words/list.xml", "<Words/>"}, {"words/photos/cat.png", std::string("\x89PNG\0\x01", 6)}};
+  wb::Result<BackupContents> opened = FamilyBackup::Open(sealed(contents, k_cheapest), k_passphrase);
+  ASSERT_TRUE(opened) << opened.error().text();
+  EXPECT_EQ(opened.value().familyFiles, contents.familyFiles);
+  for (const char* path : {"../UserData.xml", "words/../../x", "/etc/passwd", "words//x", "words/", "a\\b", ""}) {
+    BackupContents misnamed = family();
+    misnamed.familyFiles = {{path, "x"}};
+    EXPECT_FALSE(FamilyBackup::Seal(misnamed, k_passphrase, k_cheapest)) << path;
+  }
+}
+
 TEST(FamilyBackup, ShippedParametersAreScryptAndOpen) {
   const KdfParameters shipped = KdfParameters::Shipped();
   EXPECT_EQ(shipped.kind, KdfParameters::Kind::Scrypt);
