@@ -106,7 +106,8 @@ TEST_F(FamilyBackupScreensTest, ARestoreTakesAFileDroppedOrChosenAndAsksAboutATa
   EXPECT_TRUE(any(panel + "btn_Choose")->active_self()) << "shown where a chooser exists";
   wb::Platform::file_dropped().raise(file);
   EXPECT_EQ(any(panel + "PathField")->get_component<wb::InputField>()->text(), file.string());
-  EXPECT_EQ(text_of(panel + "txtMessage"), "from the other tablet.wbbackup is ready: type its passphrase, then Restore.");
+  EXPECT_EQ(text_of(panel + "txtMessage"),
+            "from the other tablet.wbbackup is ready: type its passphrase, then Restore.");
 
   type_into(panel + "PathField", "");
   answer = file;
