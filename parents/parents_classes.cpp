@@ -1,6 +1,8 @@
 #include "parents/parents_classes.h"
 
 #include "parents/connection_error.h"
+#include "parents/family_backup_screen.h"
+#include "parents/family_restore_screen.h"
 #include "parents/native_share_controller.h"
 #include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
@@ -24,4 +26,6 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<ParentsInfoPopup>("ParentsInfoPopup");
   registry.add<ReportCard>("ReportCard");
   registry.add<WorksheetMaker>("WorksheetMaker");
+  registry.add<FamilyBackupScreen>("FamilyBackupScreen");
+  registry.add<FamilyRestoreScreen>("FamilyRestoreScreen");
 }

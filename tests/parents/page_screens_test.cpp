@@ -16,15 +16,6 @@ using wb::test::ParentsTest;
 // to the test printer and saved into the test's documents folder.
 class PageScreensTest : public ParentsTest {
 protected:
-  Object* open(const char* screen) {
-    Object* opened = stack->SpawnUIScreen(screen, false, true);
-    app.seconds(0.6);
-    return opened;
-  }
-  void press(const std::string& path) {
-    click(path);
-    app.seconds(0.6);
-  }
   std::vector<std::string> saved_files() {
     std::vector<std::string> names;
     std::error_code error;
