@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -20,6 +21,19 @@ public:
   // argv[0] is looked up in PATH. False, with a log line, when the program could not be started.
   bool launch(const std::vector<std::string>& argv);
 
+  // What a program that was asked for an answer (a file chooser's chosen path) printed, and how it
+  // ended: its exit status, or -1 when a signal ended it.
+  struct Answer {
+    int exit_status = -1;
+    std::string output;
+  };
+  using Answered = std::function<void(const Answer&)>;
+  // Starts argv as launch() does, with its standard output read into an Answer (at most
+  // k_max_answer_bytes of it); answered is called from reap_finished() once the program has ended.
+  // False, with a log line and without calling answered, when it could not be started.
+  bool launch_for_answer(const std::vector<std::string>& argv, Answered answered);
+  static constexpr size_t k_max_answer_bytes = 64 * 1024;
+
   // Collects children that have ended, without blocking.
   void reap_finished();
   // Blocks until every child has ended (tests, and hosts that want a clean shutdown).
@@ -30,8 +44,13 @@ private:
   struct Child {
     pid_t pid;
     std::string program;
+    int output_fd = -1; // the read end of the program's standard output, for an answer
+    Answered answered;
+    std::string output;
   };
-  bool collect(const Child& child, int wait_flags);
+  bool spawn(const std::vector<std::string>& argv, Child& child);
+  bool collect(Child& child, int wait_flags);
+  static void read_output(Child& child);
 
   std::vector<Child> m_children;
 };
