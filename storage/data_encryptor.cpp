@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 
 #include <algorithm>
 #include <array>
@@ -101,6 +102,25 @@ void DataEncryptor::SetKeyText(const std::string& keyText) {
 }
 
 bool DataEncryptor::HasKey() { return s_has_key; }
+
+std::optional<std::array<unsigned char, 32>> DataEncryptor::DeriveKey(std::string_view purpose) {
+  if (!s_has_key) return std::nullopt;
+  struct ContextDeleter {
+    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
+  };
+  std::unique_ptr<EVP_PKEY_CTX, ContextDeleter> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr));
+  static constexpr unsigned char k_salt[] = "wordbloom derived keys";
+  std::array<unsigned char, 32> key{};
+  size_t length = key.size();
+  if (!ctx || EVP_PKEY_derive_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_hkdf_md(ctx.get(), EVP_sha256()) != 1 ||
+      EVP_PKEY_CTX_set1_hkdf_salt(ctx.get(), k_salt, sizeof k_salt - 1) != 1 ||
+      EVP_PKEY_CTX_set1_hkdf_key(ctx.get(), s_key.data(), static_cast<int>(s_key.size())) != 1 ||
+      EVP_PKEY_CTX_add1_hkdf_info(ctx.get(), reinterpret_cast<const unsigned char*>(purpose.data()),
+                                  static_cast<int>(purpose.size())) != 1 ||
+      EVP_PKEY_derive(ctx.get(), key.data(), &length) != 1 || length != key.size())
+    return std::nullopt;
+  return key;
+}
 
 std::string DataEncryptor::Encrypt(const std::string& toEncrypt) { return base64_encode(run_cipher(toEncrypt, true)); }
 

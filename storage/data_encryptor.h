@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The cipher of every stored document: AES-256 in ECB mode with PKCS#7 padding, written as
 // standard Base64 without line breaks. ECB without an initialisation vector is what the stored
@@ -24,4 +27,9 @@ public:
   static bool IsValidKeyText(const std::string& keyText);
   static void SetKeyText(const std::string& keyText);
   static bool HasKey();
+
+  // A key of its own for another purpose (the family's pictures and voices), derived from the
+  // documents' key by HKDF-SHA256 with the purpose as its info, so that neither key tells the other.
+  // Nothing when no key has been set.
+  static std::optional<std::array<unsigned char, 32>> DeriveKey(std::string_view purpose);
 };
