@@ -53,6 +53,24 @@ void CategoryController::AddCategories() {
   lstCategoriesDetails.clear();
   std::int32_t id = 1;
   for (const char* name : k_category_names) lstCategoriesDetails.push_back({id++, name});
+  lstCategoriesDetails.push_back({k_our_words_id, FamilyWords::k_our_words});
+}
+
+FamilyWords& CategoryController::OurWords() const {
+  if (!family_words) {
+    auto& self = const_cast<CategoryController&>(*this);
+    self.family_words = std::make_shared<FamilyWords>(wb::Platform::directories().data_directory());
+    self.family_words->Load();
+  }
+  return *family_words;
+}
+
+std::optional<wb::Picture> CategoryController::GetFamilyPicture(const std::string& word) const {
+  return OurWords().PictureOf(word);
+}
+
+std::optional<wb::SoundClip> CategoryController::GetFamilySound(const std::string& word) const {
+  return OurWords().VoiceOf(word);
 }
 
 void CategoryController::OpenBundles() {
@@ -75,6 +93,7 @@ std::string CategoryController::getCategoryNameFromId(std::int32_t CategoryId) c
 }
 
 std::vector<std::string> CategoryController::getCategoryDataFromName(const std::string& CategoryName) const {
+  if (CategoryName == FamilyWords::k_our_words) return OurWords().OurWordNames();
   std::vector<std::string> words;
   if (!xdoc_allCategoryData) return words;
   // find_node walks depth first in document order, so the first element of that name wins.

@@ -2,6 +2,7 @@
 
 #include "parents/connection_error.h"
 #include "parents/native_share_controller.h"
+#include "parents/our_words_editor.h"
 #include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
 #include "parents/parents_info_popup.h"
@@ -24,4 +25,5 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<ParentsInfoPopup>("ParentsInfoPopup");
   registry.add<ReportCard>("ReportCard");
   registry.add<WorksheetMaker>("WorksheetMaker");
+  registry.add<OurWordsEditor>("OurWordsEditor");
 }

@@ -55,6 +55,7 @@ public:
   void onReportCardClick(wb::Object* pressed);
   void onPrintWorkSheetClick(wb::Object* pressed);
   void onVisibleModeClick(wb::Object* pressed);
+  void onOurWordsClick(wb::Object* pressed);
   // Ignored without an internet connection.
   void onShareClick(wb::Object* pressed);
   void onLevelOptionsClick(wb::Object* pressed);
@@ -67,6 +68,7 @@ public:
   void onReportCard();
   void onPrintWorkSheet();
   void onVisibleMode();
+  void onOurWords();
   void onShare();
 
   void OnSetDefaultSettings();
