@@ -133,29 +133,24 @@ void OurWordsEditor::onNextWord(wb::Object*) {
 }
 
 void OurWordsEditor::onChoosePhoto(wb::Object*) {
-  wb::FileChooser& chooser = wb::Platform::file_chooser();
-  if (!chooser.available()) {
-    Tell(k_drop_hint);
-    return;
-  }
-  wb::Ref<OurWordsEditor> self(this);
-  chooser.choose(wb::FileChoice{k_choose_photo, {"*.jpg", "*.jpeg", "*.png"}, false, ""},
-                 [self](std::optional<std::filesystem::path> file) {
-                   if (OurWordsEditor* editor = self.get(); editor && file) editor->TakePhoto(*file);
-                 });
+  Choose(wb::FileChoice{k_choose_photo, {"*.jpg", "*.jpeg", "*.png"}, false, ""}, &OurWordsEditor::TakePhoto);
 }
 
 void OurWordsEditor::onImportSound(wb::Object*) {
+  Choose(wb::FileChoice{k_choose_sound, {"*.wav", "*.ogg", "*.opus"}, false, ""}, &OurWordsEditor::TakeSound);
+}
+
+// The chooser answers later, from the frame loop: by then the editor may be gone.
+void OurWordsEditor::Choose(const wb::FileChoice& choice, void (OurWordsEditor::*take)(const std::filesystem::path&)) {
   wb::FileChooser& chooser = wb::Platform::file_chooser();
   if (!chooser.available()) {
     Tell(k_drop_hint);
     return;
   }
   wb::Ref<OurWordsEditor> self(this);
-  chooser.choose(wb::FileChoice{k_choose_sound, {"*.wav", "*.ogg", "*.opus"}, false, ""},
-                 [self](std::optional<std::filesystem::path> file) {
-                   if (OurWordsEditor* editor = self.get(); editor && file) editor->TakeSound(*file);
-                 });
+  chooser.choose(choice, [self, take](std::optional<std::filesystem::path> file) {
+    if (OurWordsEditor* editor = self.get(); editor && file) (editor->*take)(*file);
+  });
 }
 
 void OurWordsEditor::TakeFile(const std::filesystem::path& file) {
@@ -246,7 +241,8 @@ wb::Sequence OurWordsEditor::Record() {
     float peak = 0.0f;
     for (float s : piece) peak = std::max(peak, std::fabs(s));
     if (wb::Image* level = imgLevel.get()) level->set_fill_amount(std::min(1.0f, peak));
-    samples.insert(samples.end(), piece.begin(), piece.begin() + static_cast<long>(std::min(piece.size(), wanted - samples.size())));
+    samples.insert(samples.end(), piece.begin(),
+                   piece.begin() + static_cast<long>(std::min(piece.size(), wanted - samples.size())));
   }
   capture.stop();
   wb::Result<wb::VoiceClip> clip = wb::VoiceClipMaker::from_samples(samples, k_record_rate);

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/registered.h"
+#include "engine/platform/file_chooser.h"
 #include "engine/time/sequence.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -88,6 +89,7 @@ private:
   void TakePhoto(const std::filesystem::path& file);
   void TakeSound(const std::filesystem::path& file);
   void ShowRecordPanel(bool shown, bool answer);
+  void Choose(const wb::FileChoice& choice, void (OurWordsEditor::*take)(const std::filesystem::path&));
   wb::Sequence Record();
 
   std::vector<std::string> m_categories;

@@ -43,12 +43,12 @@ std::optional<std::vector<FamilyWords::Word>> parse_index(const std::string& tex
                            node.attribute("picture").as_string(), node.attribute("voice").as_string()};
     // A file name is one of ours (hex digits and the extension), never a path out of the folder.
     auto ours = [](const std::string& file) {
-      return file.empty() ||
-             (file.ends_with(FamilyWords::k_asset_extension) && file.size() > 4 &&
-              std::all_of(file.begin(), file.end() - 4, [](char c) { return std::isxdigit(c) != 0; }));
+      return file.empty() || (file.ends_with(FamilyWords::k_asset_extension) && file.size() > 4 &&
+                              std::all_of(file.begin(), file.end() - 4, [](char c) { return std::isxdigit(c) != 0; }));
     };
     if (word.category.empty() || word.name.empty() || !ours(word.picture) || !ours(word.voice)) return std::nullopt;
-    if (std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.name == word.name; })) return std::nullopt;
+    if (std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.name == word.name; }))
+      return std::nullopt;
     words.push_back(std::move(word));
   }
   return words;

@@ -62,15 +62,14 @@ void DesktopFileChooser::choose(const FileChoice& request, Done done) {
     return;
   }
   m_open = true;
-  bool started = m_launcher.launch_for_answer(command_line(m_program, request),
-                                              [this, done](const ProcessLauncher::Answer& answer) {
-                                                m_open = false;
-                                                auto path = chosen_path(answer);
-                                                if (!path && answer.exit_status > 1)
-                                                  log_warning("file chooser: '{}' ended with status {}", m_program,
-                                                              answer.exit_status);
-                                                if (done) done(path);
-                                              });
+  bool started = m_launcher.launch_for_answer(
+      command_line(m_program, request), [this, done](const ProcessLauncher::Answer& answer) {
+        m_open = false;
+        auto path = chosen_path(answer);
+        if (!path && answer.exit_status > 1)
+          log_warning("file chooser: '{}' ended with status {}", m_program, answer.exit_status);
+        if (done) done(path);
+      });
   if (!started) {
     m_open = false;
     if (done) done(std::nullopt);

@@ -26,8 +26,8 @@ std::string read_bytes(const fs::path& file) {
 
 // A valid PNG of one pixel whose colour byte tells one picture from another.
 Picture picture(std::uint8_t shade) {
-  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                   0,    0,   0,   1,   0,    0,    0,    1,    8, 2, 0, 0,  0,   shade};
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                   'R',  0,   0,   0,   1,    0,    0,    0,    1, 8, 2, 0,  0,   0,   shade};
   return *Picture::from_png("test", std::move(png));
 }
 

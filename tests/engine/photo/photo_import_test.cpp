@@ -57,11 +57,11 @@ struct OrientationCase {
 
 TEST(PhotoImport, TurnsAJpegUprightByItsExifOrientationAndCutsTheMiddleSquare) {
   const OrientationCase cases[] = {
-      {0, k_red, k_blue},  // as stored: the middle square is red on the left, blue on the right
-      {1, k_red, k_blue},  // upright already
-      {3, k_blue, k_red},  // upside down
-      {6, k_red, k_blue},  // turned a quarter clockwise: the stored left side becomes the top
-      {8, k_blue, k_red},  // turned a quarter the other way: the stored right side becomes the top
+      {0, k_red, k_blue}, // as stored: the middle square is red on the left, blue on the right
+      {1, k_red, k_blue}, // upright already
+      {3, k_blue, k_red}, // upside down
+      {6, k_red, k_blue}, // turned a quarter clockwise: the stored left side becomes the top
+      {8, k_blue, k_red}, // turned a quarter the other way: the stored right side becomes the top
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.orientation);

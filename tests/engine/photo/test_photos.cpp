@@ -106,8 +106,8 @@ std::vector<std::uint8_t> make_png(int width, int height, const PaintPixel& pain
 DecodedPng decode_png(const std::vector<std::uint8_t>& bytes) {
   DecodedPng decoded;
   for (size_t at = 8; at + 8 <= bytes.size();) {
-    const size_t length = (size_t{bytes[at]} << 24) | (size_t{bytes[at + 1]} << 16) | (size_t{bytes[at + 2]} << 8) |
-                          bytes[at + 3];
+    const size_t length =
+        (size_t{bytes[at]} << 24) | (size_t{bytes[at + 1]} << 16) | (size_t{bytes[at + 2]} << 8) | bytes[at + 3];
     decoded.chunks.emplace_back(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
     at += 12 + length;
   }
