@@ -62,7 +62,7 @@ void DesktopFileChooser::choose(const FileChoice& request, Done done) {
     return;
   }
   m_open = true;
-  bool started = m_launcher.launch_for_answer(
+  Result<void> started = m_launcher.launch_for_answer(
       command_line(m_program, request), [this, done](const ProcessLauncher::Answer& answer) {
         m_open = false;
         auto path = chosen_path(answer);
@@ -71,6 +71,7 @@ void DesktopFileChooser::choose(const FileChoice& request, Done done) {
         if (done) done(path);
       });
   if (!started) {
+    log_warning("file chooser: {}", started.error().message);
     m_open = false;
     if (done) done(std::nullopt);
   }

@@ -47,28 +47,25 @@ ProcessLauncher::~ProcessLauncher() {
   }
 }
 
-bool ProcessLauncher::launch(const std::vector<std::string>& argv) {
+Result<void> ProcessLauncher::launch(const std::vector<std::string>& argv) {
   reap_finished();
   Child child;
-  if (!spawn(argv, child)) return false;
+  WB_TRY(spawn(argv, child));
   m_children.push_back(std::move(child));
-  return true;
+  return {};
 }
 
-bool ProcessLauncher::launch_for_answer(const std::vector<std::string>& argv, Answered answered) {
+Result<void> ProcessLauncher::launch_for_answer(const std::vector<std::string>& argv, Answered answered) {
   reap_finished();
   Child child;
   child.answered = std::move(answered);
-  if (!spawn(argv, child)) return false;
+  WB_TRY(spawn(argv, child));
   m_children.push_back(std::move(child));
-  return true;
+  return {};
 }
 
-bool ProcessLauncher::spawn(const std::vector<std::string>& argv, Child& child) {
-  if (argv.empty() || argv.front().empty()) {
-    log_error("process: nothing to start");
-    return false;
-  }
+Result<void> ProcessLauncher::spawn(const std::vector<std::string>& argv, Child& child) {
+  if (argv.empty() || argv.front().empty()) return failure("process: nothing to start");
   std::vector<char*> pointers;
   pointers.reserve(argv.size() + 1);
   for (const auto& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -76,8 +73,7 @@ bool ProcessLauncher::spawn(const std::vector<std::string>& argv, Child& child) 
 
 #ifdef __EMSCRIPTEN__
   // A web page starts no processes: links and shares go through the browser's own services.
-  log_error("process: cannot start '{}' in a browser", argv.front());
-  return false;
+  return failure(format("process: cannot start '{}' in a browser", argv.front()));
 #else
   SpawnAttributes attributes;
   int ends[2] = {-1, -1};
@@ -86,9 +82,9 @@ bool ProcessLauncher::spawn(const std::vector<std::string>& argv, Child& child) 
   if (child.answered) {
     // Both ends close on exec; the child's copy of the write end becomes its standard output.
     if (pipe2(ends, O_CLOEXEC) != 0) {
-      log_error("process: cannot start '{}': {}", argv.front(), std::strerror(errno));
+      const int error = errno;
       posix_spawn_file_actions_destroy(&actions);
-      return false;
+      return Error{{}, 0, format("process: cannot start '{}': {}", argv.front(), std::strerror(error)), error};
     }
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
   }
@@ -98,14 +94,13 @@ bool ProcessLauncher::spawn(const std::vector<std::string>& argv, Child& child) 
   if (ends[1] >= 0) close(ends[1]);
   if (error != 0) {
     if (ends[0] >= 0) close(ends[0]);
-    log_error("process: cannot start '{}': {}", argv.front(), std::strerror(error));
-    return false;
+    return Error{{}, 0, format("process: cannot start '{}': {}", argv.front(), std::strerror(error)), error};
   }
   if (ends[0] >= 0) fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
   child.pid = pid;
   child.program = argv.front();
   child.output_fd = ends[0];
-  return true;
+  return {};
 #endif
 }
 
