@@ -53,7 +53,6 @@ void CategoryController::AddCategories() {
   lstCategoriesDetails.clear();
   std::int32_t id = 1;
   for (const char* name : k_category_names) lstCategoriesDetails.push_back({id++, name});
-  lstCategoriesDetails.push_back({k_our_words_id, FamilyWords::k_our_words});
 }
 
 FamilyWords& CategoryController::OurWords() const {
@@ -87,6 +86,7 @@ void CategoryController::ParseDataFiles() {
 }
 
 std::string CategoryController::getCategoryNameFromId(std::int32_t CategoryId) const {
+  if (CategoryId == k_our_words_id) return FamilyWords::k_our_words;
   for (const CategoriesDetails& details : lstCategoriesDetails)
     if (details.Id == CategoryId) return details.Name;
   return k_fallback_category;

@@ -26,7 +26,8 @@ public:
   };
 
   static constexpr const char* k_fallback_category = "Common Words";
-  // The family's own words form this category, after the ten shipped ones.
+  // The family's own words form this category, after the ten shipped ones (which alone are listed
+  // in lstCategoriesDetails).
   static constexpr std::int32_t k_our_words_id = 11;
 
   XmlDocument xdoc_allCategoryData;

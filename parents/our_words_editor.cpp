@@ -61,6 +61,7 @@ void OurWordsEditor::on_enable() {
   m_categories.clear();
   if (const CategoryController* catalogue = CategoryController::Instance())
     for (const auto& category : catalogue->lstCategoriesDetails) m_categories.push_back(category.Name);
+  m_categories.push_back(FamilyWords::k_our_words);
   m_category = 0;
   m_word = 0;
   ShowRecordPanel(false, false);
@@ -99,7 +100,8 @@ void OurWordsEditor::ShowWord() {
   wb::Image* image = imgWord.get();
   if (!image) return;
   std::optional<wb::Picture> picture = catalogue && !word.empty() ? catalogue->GetFamilyPicture(word) : std::nullopt;
-  if (!picture && catalogue && !word.empty())
+  // The family's own words have no shipped picture to ask the bundle for.
+  if (!picture && catalogue && !word.empty() && CurrentCategory() != FamilyWords::k_our_words)
     picture = catalogue->GetSpriteFromSpriteName(CommonWords_Mode::PictureName(CurrentCategory(), word));
   image->set_picture(picture ? std::move(*picture) : wb::Picture());
 }

@@ -63,8 +63,9 @@ void WorksheetMaker::on_start() {
       const std::int32_t id = NumberOf(button, '_');
       const std::string name = catalogue ? catalogue->getCategoryNameFromId(id) : std::string();
       const bool known =
-          catalogue && std::any_of(catalogue->lstCategoriesDetails.begin(), catalogue->lstCategoriesDetails.end(),
-                                   [id](const auto& category) { return category.Id == id; });
+          catalogue && (id == CategoryController::k_our_words_id ||
+                        std::any_of(catalogue->lstCategoriesDetails.begin(), catalogue->lstCategoriesDetails.end(),
+                                    [id](const auto& category) { return category.Id == id; }));
       // The family's own words are offered while there are some.
       const bool empty =
           catalogue && id == CategoryController::k_our_words_id && catalogue->getCategoryDataFromName(name).empty();

@@ -103,6 +103,11 @@ void DataEncryptor::SetKeyText(const std::string& keyText) {
 
 bool DataEncryptor::HasKey() { return s_has_key; }
 
+void DataEncryptor::ForgetKey() {
+  s_key.fill(0);
+  s_has_key = false;
+}
+
 std::optional<std::array<unsigned char, 32>> DataEncryptor::DeriveKey(std::string_view purpose) {
   if (!s_has_key) return std::nullopt;
   struct ContextDeleter {

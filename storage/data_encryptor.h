@@ -27,6 +27,8 @@ public:
   static bool IsValidKeyText(const std::string& keyText);
   static void SetKeyText(const std::string& keyText);
   static bool HasKey();
+  // No key any more, as when the key's setting names a file that holds none.
+  static void ForgetKey();
 
   // A key of its own for another purpose (the family's pictures and voices), derived from the
   // documents' key by HKDF-SHA256 with the purpose as its info, so that neither key tells the other.

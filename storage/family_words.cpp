@@ -83,8 +83,14 @@ void FamilyWords::Load() {
     return;
   }
   auto key = DataEncryptor::DeriveKey(k_purpose);
+  // Without the documents' key nothing can be read, and nothing is set aside either: the index is
+  // most likely whole.
+  if (!key) {
+    wb::log_warning("family words: no documents' key; the family's words are not read");
+    return;
+  }
   std::optional<std::string> bytes = read_whole(index);
-  std::optional<std::string> text = key && bytes ? SealedAsset::Open(*key, k_index_file, *bytes) : std::nullopt;
+  std::optional<std::string> text = bytes ? SealedAsset::Open(*key, k_index_file, *bytes) : std::nullopt;
   std::optional<std::vector<Word>> words = text ? parse_index(*text) : std::nullopt;
   if (!words) {
     wb::log_warning("family words: the index cannot be read; it is set aside and the words start empty");

@@ -129,6 +129,21 @@ TEST_F(FamilyWordsTest, ADamagedIndexIsSetAsideWithItsFilesKept) {
   EXPECT_EQ(files().size(), 4u);
 }
 
+TEST_F(FamilyWordsTest, WithoutTheKeyNothingIsReadAndNothingSetAside) {
+  {
+    FamilyWords words = loaded();
+    ASSERT_TRUE(words.SetPicture("Domestic Animals", "Dog", picture(1)));
+  }
+  const auto before = files();
+  DataEncryptor::ForgetKey();
+  FamilyWords words = loaded();
+  EXPECT_TRUE(words.Words().empty());
+  EXPECT_FALSE(words.SetPicture("Domestic Animals", "Cat", picture(2)));
+  EXPECT_EQ(files(), before);
+  DataEncryptor::SetKeyText("01234567890123456789012345678901");
+  EXPECT_EQ(text_of(*loaded().PictureOf("Dog")), text_of(picture(1)));
+}
+
 TEST_F(FamilyWordsTest, RefusesAWordTakenOrTooManyAndAnythingBeyondTheQuota) {
   FamilyWords words(data(), 2500);
   words.Load();
