@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/result.h"
+#include "engine/time/frame_rate.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,7 @@ class Monkey {
 public:
   static constexpr double k_longest_lock = 2.0;
   static constexpr int k_batch = 20;
-  static constexpr int k_frame_rate = 60;
+  static constexpr int k_frame_rate = wb::k_frame_rate;
 
   struct Figures {
     std::int64_t events = 0;

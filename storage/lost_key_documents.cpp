@@ -48,9 +48,10 @@ std::vector<fs::path> numbered_folders(const fs::path& directory, std::string_vi
 bool deciphers(const fs::path& document, const std::string& key_text) {
   wb::Result<std::string> read = wb::read_data_file(document);
   if (!read) return false;
-  DataEncryptor::SetKeyText(key_text);
+  // A trial key of its own: the device's cipher stays as it is.
+  const Cipher trial(key_text);
   try {
-    std::string text = DataEncryptor::Decrypt(read.value());
+    std::string text = trial.Decrypt(read.value());
     pugi::xml_document parsed;
     return text.starts_with('<') && parsed.load_buffer(text.data(), text.size()) && parsed.document_element();
   } catch (const DataEncryptor::DecryptError&) {
