@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace wb::host {
 
@@ -103,6 +104,7 @@ Result<void> HeadlessRunner::execute(const ScriptCommand& c) {
   case Kind::ExpectInactive:
   case Kind::ExpectText: return expect(c);
   case Kind::ExpectLayout: return expect_layout(c);
+  case Kind::DropFile: return drop_file(c);
   case Kind::Quit:
     m_quit = true;
     m_trace->write("app.quit");
@@ -220,6 +222,19 @@ Result<void> HeadlessRunner::screenshot(const ScriptCommand& c) {
   if (Result<void> saved = m_screen->save_png(c.text); !saved)
     return failure(c, "a screenshot written", saved.error().message);
   m_trace->write("screenshot", {c.text});
+  return {};
+}
+
+// A person can drop only a file that is there; the app hears of it as the window would tell it,
+// with the file's whole path, and the drop takes a frame.
+Result<void> HeadlessRunner::drop_file(const ScriptCommand& c) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(c.text, ec);
+  if (ec || !std::filesystem::is_regular_file(file, ec))
+    return failure(c, "a file to drop on the window", format("no file at '{}'", c.text));
+  m_trace->write("input.drop", {file.string()});
+  Platform::file_dropped().raise(file);
+  frames(1);
   return {};
 }
 

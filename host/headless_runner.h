@@ -49,6 +49,7 @@ private:
   Result<void> type_text(const ScriptCommand& c);
   Result<void> edit_key(const ScriptCommand& c);
   Result<void> screenshot(const ScriptCommand& c);
+  Result<void> drop_file(const ScriptCommand& c);
   Result<void> expect_layout(const ScriptCommand& c);
   // The object a command names; a failure when there is none.
   Result<Object*> lookup(const ScriptCommand& c) const;

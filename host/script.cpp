@@ -20,7 +20,7 @@ using Kind = ScriptCommand::Kind;
 constexpr std::array k_kinds = {Kind::Wait,       Kind::Tap,          Kind::Press,        Kind::Release,
                                 Kind::Drag,       Kind::Wheel,        Kind::Back,         Kind::Type,
                                 Kind::Key,        Kind::Screenshot,   Kind::ExpectActive, Kind::ExpectInactive,
-                                Kind::ExpectText, Kind::ExpectLayout, Kind::Quit};
+                                Kind::ExpectText, Kind::ExpectLayout, Kind::Quit,         Kind::DropFile};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -192,6 +192,11 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
     a.end("nothing after FILE.png");
     break;
   }
+  case Kind::DropFile:
+    c.text = a.token("FILE, the file to drop on the window").value_or("");
+    if (!a.failed() && c.text.empty()) a.reject("FILE, the file to drop on the window", "\"\"");
+    a.end("nothing after FILE");
+    break;
   case Kind::ExpectText:
     c.path = a.path().value_or("");
     c.text = a.rest_text("TEXT, the text expected (\"\" for none)", true).value_or("");
@@ -273,6 +278,7 @@ std::string_view ScriptCommand::name_of(Kind kind) {
   case Kind::ExpectText: return "expect-text";
   case Kind::ExpectLayout: return "expect-layout";
   case Kind::Quit: return "quit";
+  case Kind::DropFile: return "drop-file";
   }
   return "?";
 }

@@ -58,6 +58,7 @@ public:
   // The family's backup: "Back up" and "Restore" open their screens.
   void onBackUpClick(wb::Object* pressed);
   void onRestoreClick(wb::Object* pressed);
+  void onOurWordsClick(wb::Object* pressed);
   // Ignored without an internet connection.
   void onShareClick(wb::Object* pressed);
   void onLevelOptionsClick(wb::Object* pressed);
@@ -72,6 +73,7 @@ public:
   void onVisibleMode();
   void onBackUp();
   void onRestore();
+  void onOurWords();
   void onShare();
 
   void OnSetDefaultSettings();

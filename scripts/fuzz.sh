@@ -25,7 +25,7 @@ workers=1
 max_len=8192
 build_jobs=$(nproc)
 targets=()
-all_targets=(document preferences template categories bundle script sound backup)
+all_targets=(document preferences template categories bundle script sound backup photo our_words)
 
 while [ $# -gt 0 ]; do
   case "$1" in
