@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "host/script.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -49,6 +50,8 @@ private:
   Result<void> edit_key(const ScriptCommand& c);
   Result<void> screenshot(const ScriptCommand& c);
   Result<void> expect_layout(const ScriptCommand& c);
+  Result<void> microphone(const ScriptCommand& c);
+  Result<void> record(const ScriptCommand& c);
   // The object a command names; a failure when there is none.
   Result<Object*> lookup(const ScriptCommand& c) const;
   // The object a command names and its centre, when a pointer can reach it.
@@ -63,6 +66,8 @@ private:
   std::ostream* m_errors;
   std::optional<Vec2> m_pressed_at;
   bool m_quit = false;
+  // The folder of the script, which the files it reads are relative to.
+  std::filesystem::path m_script_dir;
 };
 
 } // namespace wb::host

@@ -67,7 +67,7 @@ Samples decoded(const VoiceClip& clip) {
   return out;
 }
 
-TEST(VoiceClipMakerTest, cuts_two_seconds_of_silence_either_side_down_to_the_word) {
+TEST(VoiceClipMakerTest, CutsTwoSecondsOfSilenceEitherSideDownToTheWord) {
   const Samples spoken = word(0.6, 0.3);
   Result<VoiceClip> clip = VoiceClipMaker::from_samples(take(2.0, spoken, 2.0), VoiceClipMaker::k_rate);
   ASSERT_TRUE(clip.ok()) << clip.error().message;
@@ -91,9 +91,10 @@ struct LevelCase {
 
 class VoiceClipLevelTest : public testing::TestWithParam<LevelCase> {};
 
-TEST_P(VoiceClipLevelTest, brings_the_word_to_the_shipped_clips_loudness) {
+TEST_P(VoiceClipLevelTest, BringsTheWordToTheShippedClipsLoudness) {
   const LevelCase& c = GetParam();
-  Result<VoiceClip> clip = VoiceClipMaker::from_samples(take(0.5, word(c.seconds, c.peak, c.rate), 0.5, c.rate), c.rate);
+  Result<VoiceClip> clip =
+      VoiceClipMaker::from_samples(take(0.5, word(c.seconds, c.peak, c.rate), 0.5, c.rate), c.rate);
   ASSERT_TRUE(clip.ok()) << clip.error().message;
   const Samples heard = decoded(clip.value());
   // Measured again, independently of what the maker reports, on the clip as it plays.
@@ -101,18 +102,18 @@ TEST_P(VoiceClipLevelTest, brings_the_word_to_the_shipped_clips_loudness) {
   EXPECT_NEAR(loudness, VoiceClipMaker::k_target_lufs, 1.0);
   EXPECT_NEAR(clip.value().loudness_lufs, loudness, 0.01);
   // Nothing clips on the way: the limiter holds the peaks below full scale.
-  const float top = std::fabs(*std::max_element(heard.begin(), heard.end(),
-                                                [](float a, float b) { return std::fabs(a) < std::fabs(b); }));
+  const float top = std::fabs(
+      *std::max_element(heard.begin(), heard.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); }));
   EXPECT_LT(top, 0.99f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Takes, VoiceClipLevelTest,
-                         testing::Values(LevelCase{"quiet_far_from_the_microphone", 0.02, 16'000, 0.7},
-                                         LevelCase{"loud_close_to_it", 0.9, 16'000, 0.7},
-                                         LevelCase{"at_44100_Hz", 0.2, 44'100, 0.5},
-                                         LevelCase{"at_48000_Hz", 0.2, 48'000, 1.2},
-                                         LevelCase{"a_short_word", 0.3, 16'000, 0.2},
-                                         LevelCase{"nearly_five_seconds", 0.3, 16'000, 4.6}),
+                         testing::Values(LevelCase{"QuietFarFromTheMicrophone", 0.02, 16'000, 0.7},
+                                         LevelCase{"LoudCloseToIt", 0.9, 16'000, 0.7},
+                                         LevelCase{"At44100Hz", 0.2, 44'100, 0.5},
+                                         LevelCase{"At48000Hz", 0.2, 48'000, 1.2},
+                                         LevelCase{"AShortWord", 0.3, 16'000, 0.2},
+                                         LevelCase{"NearlyFiveSeconds", 0.3, 16'000, 4.6}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 Samples clipped_take() {
@@ -130,7 +131,7 @@ struct RefusalCase {
 
 class VoiceClipRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(VoiceClipRefusalTest, refuses_the_take_saying_why) {
+TEST_P(VoiceClipRefusalTest, RefusesTheTakeSayingWhy) {
   const RefusalCase& c = GetParam();
   Result<VoiceClip> clip = VoiceClipMaker::from_samples(c.samples, c.rate);
   ASSERT_FALSE(clip.ok());
@@ -145,26 +146,26 @@ Samples with_nan() {
 
 INSTANTIATE_TEST_SUITE_P(
     Takes, VoiceClipRefusalTest,
-    testing::Values(RefusalCase{"digital_silence", Samples(16'000 * 3, 0.0f), 16'000, voice_clip_text::k_silent},
-                    RefusalCase{"a_quiet_room", room(3.0, -60.0), 16'000, voice_clip_text::k_silent},
-                    RefusalCase{"nothing_at_all", Samples{}, 16'000, voice_clip_text::k_silent},
-                    RefusalCase{"clipped", clipped_take(), 16'000, voice_clip_text::k_clipped},
-                    RefusalCase{"a_click", take(1.0, word(0.08, 0.5), 1.0), 16'000, voice_clip_text::k_too_short},
-                    RefusalCase{"longer_than_five_seconds", take(0.5, word(5.5, 0.3), 0.5), 16'000,
+    testing::Values(RefusalCase{"DigitalSilence", Samples(16'000 * 3, 0.0f), 16'000, voice_clip_text::k_silent},
+                    RefusalCase{"AQuietRoom", room(3.0, -60.0), 16'000, voice_clip_text::k_silent},
+                    RefusalCase{"NothingAtAll", Samples{}, 16'000, voice_clip_text::k_silent},
+                    RefusalCase{"Clipped", clipped_take(), 16'000, voice_clip_text::k_clipped},
+                    RefusalCase{"AClick", take(1.0, word(0.08, 0.5), 1.0), 16'000, voice_clip_text::k_too_short},
+                    RefusalCase{"LongerThanFiveSeconds", take(0.5, word(5.5, 0.3), 0.5), 16'000,
                                 voice_clip_text::k_too_long},
-                    RefusalCase{"half_a_minute_and_more", room(31.0), 16'000, voice_clip_text::k_recording_too_long},
-                    RefusalCase{"not_a_number", with_nan(), 16'000, voice_clip_text::k_damaged_take},
-                    RefusalCase{"no_sample_rate", word(0.5, 0.3), 0, voice_clip_text::k_damaged_take}),
+                    RefusalCase{"HalfAMinuteAndMore", room(31.0), 16'000, voice_clip_text::k_recording_too_long},
+                    RefusalCase{"NotANumber", with_nan(), 16'000, voice_clip_text::k_damaged_take},
+                    RefusalCase{"NoSampleRate", word(0.5, 0.3), 0, voice_clip_text::k_damaged_take}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(VoiceClipMakerTest, a_single_loud_peak_is_not_taken_for_clipping) {
+TEST(VoiceClipMakerTest, ASingleLoudPeakIsNotTakenForClipping) {
   Samples t = take(0.5, word(0.8, 0.4), 0.5);
   t[12000] = 1.0f;
   t[12001] = -1.0f;
   EXPECT_TRUE(VoiceClipMaker::from_samples(t, VoiceClipMaker::k_rate).ok());
 }
 
-TEST(VoiceClipMakerTest, makes_the_same_bytes_from_the_same_take) {
+TEST(VoiceClipMakerTest, MakesTheSameBytesFromTheSameTake) {
   const Samples t = take(0.3, word(0.5, 0.3), 0.3);
   Result<VoiceClip> a = VoiceClipMaker::from_samples(t, VoiceClipMaker::k_rate);
   Result<VoiceClip> b = VoiceClipMaker::from_samples(t, VoiceClipMaker::k_rate);
@@ -181,29 +182,32 @@ struct MemoryOut {
 };
 
 std::vector<std::uint8_t> sound_file(int format, const Samples& mono, int rate, int channels) {
-  SF_VIRTUAL_IO io{
-      [](void* self) { return static_cast<sf_count_t>(static_cast<MemoryOut*>(self)->bytes.size()); },
-      [](sf_count_t offset, int whence, void* self) {
-        auto* out = static_cast<MemoryOut*>(self);
-        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? out->at : static_cast<sf_count_t>(out->bytes.size());
-        out->at = base + offset;
-        return out->at;
-      },
-      [](void* into, sf_count_t count, void* self) {
-        auto* out = static_cast<MemoryOut*>(self);
-        const sf_count_t n = std::clamp<sf_count_t>(static_cast<sf_count_t>(out->bytes.size()) - out->at, 0, count);
-        std::memcpy(into, out->bytes.data() + out->at, static_cast<std::size_t>(n));
-        out->at += n;
-        return n;
-      },
-      [](const void* from, sf_count_t count, void* self) {
-        auto* out = static_cast<MemoryOut*>(self);
-        if (out->bytes.size() < static_cast<std::size_t>(out->at + count)) out->bytes.resize(static_cast<std::size_t>(out->at + count));
-        std::memcpy(out->bytes.data() + out->at, from, static_cast<std::size_t>(count));
-        out->at += count;
-        return count;
-      },
-      [](void* self) { return static_cast<MemoryOut*>(self)->at; }};
+  SF_VIRTUAL_IO io{[](void* self) { return static_cast<sf_count_t>(static_cast<MemoryOut*>(self)->bytes.size()); },
+                   [](sf_count_t offset, int whence, void* self) {
+                     auto* out = static_cast<MemoryOut*>(self);
+                     const sf_count_t base = whence == SEEK_SET   ? 0
+                                             : whence == SEEK_CUR ? out->at
+                                                                  : static_cast<sf_count_t>(out->bytes.size());
+                     out->at = base + offset;
+                     return out->at;
+                   },
+                   [](void* into, sf_count_t count, void* self) {
+                     auto* out = static_cast<MemoryOut*>(self);
+                     const sf_count_t n =
+                         std::clamp<sf_count_t>(static_cast<sf_count_t>(out->bytes.size()) - out->at, 0, count);
+                     std::memcpy(into, out->bytes.data() + out->at, static_cast<std::size_t>(n));
+                     out->at += n;
+                     return n;
+                   },
+                   [](const void* from, sf_count_t count, void* self) {
+                     auto* out = static_cast<MemoryOut*>(self);
+                     if (out->bytes.size() < static_cast<std::size_t>(out->at + count))
+                       out->bytes.resize(static_cast<std::size_t>(out->at + count));
+                     std::memcpy(out->bytes.data() + out->at, from, static_cast<std::size_t>(count));
+                     out->at += count;
+                     return count;
+                   },
+                   [](void* self) { return static_cast<MemoryOut*>(self)->at; }};
   MemoryOut out;
   SF_INFO info{};
   info.samplerate = rate;
@@ -229,9 +233,10 @@ struct ImportCase {
 
 class VoiceClipImportTest : public testing::TestWithParam<ImportCase> {};
 
-TEST_P(VoiceClipImportTest, reads_trims_and_levels_a_sound_file) {
+TEST_P(VoiceClipImportTest, ReadsTrimsAndLevelsASoundFile) {
   const ImportCase& c = GetParam();
-  const std::vector<std::uint8_t> file = sound_file(c.format, take(1.0, word(0.6, 0.25, c.rate), 1.0, c.rate), c.rate, c.channels);
+  const std::vector<std::uint8_t> file =
+      sound_file(c.format, take(1.0, word(0.6, 0.25, c.rate), 1.0, c.rate), c.rate, c.channels);
   Result<VoiceClip> clip = VoiceClipMaker::from_file(file);
   ASSERT_TRUE(clip.ok()) << clip.error().message;
   // An Opus file starts a few milliseconds late (its pre-skip) and a resampler's filter blurs the
@@ -242,14 +247,14 @@ TEST_P(VoiceClipImportTest, reads_trims_and_levels_a_sound_file) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, VoiceClipImportTest,
-    testing::Values(ImportCase{"wav_16_bit_stereo_44100", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44'100, 2},
-                    ImportCase{"wav_24_bit_mono_22050", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 22'050, 1},
-                    ImportCase{"wav_float_mono_48000", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48'000, 1},
-                    ImportCase{"wav_8_bit_mono_8000", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8'000, 1},
-                    ImportCase{"wave_extensible_6_channels", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 48'000, 6},
-                    ImportCase{"ogg_vorbis_stereo_44100", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44'100, 2},
-                    ImportCase{"ogg_opus_mono_48000", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48'000, 1},
-                    ImportCase{"ogg_opus_stereo_16000", SF_FORMAT_OGG | SF_FORMAT_OPUS, 16'000, 2}),
+    testing::Values(ImportCase{"Wav16BitStereo44100", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44'100, 2},
+                    ImportCase{"Wav24BitMono22050", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 22'050, 1},
+                    ImportCase{"WavFloatMono48000", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48'000, 1},
+                    ImportCase{"Wav8BitMono8000", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8'000, 1},
+                    ImportCase{"WaveExtensible6Channels", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 48'000, 6},
+                    ImportCase{"OggVorbisStereo44100", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44'100, 2},
+                    ImportCase{"OggOpusMono48000", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48'000, 1},
+                    ImportCase{"OggOpusStereo16000", SF_FORMAT_OGG | SF_FORMAT_OPUS, 16'000, 2}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 std::vector<std::uint8_t> wav_of(double seconds, int rate = 16'000, int channels = 1) {
@@ -310,7 +315,7 @@ struct BadFileCase {
 
 class VoiceClipBadFileTest : public testing::TestWithParam<BadFileCase> {};
 
-TEST_P(VoiceClipBadFileTest, refuses_the_file_saying_why) {
+TEST_P(VoiceClipBadFileTest, RefusesTheFileSayingWhy) {
   const BadFileCase& c = GetParam();
   Result<VoiceClip> clip = VoiceClipMaker::from_file(c.bytes);
   ASSERT_FALSE(clip.ok());
@@ -320,23 +325,29 @@ TEST_P(VoiceClipBadFileTest, refuses_the_file_saying_why) {
 INSTANTIATE_TEST_SUITE_P(
     Files, VoiceClipBadFileTest,
     testing::Values(
-        BadFileCase{"empty", {}, voice_clip_text::k_not_a_sound},
-        BadFileCase{"a_picture", bytes_of("\x89PNG\r\n\x1a\n", 200), voice_clip_text::k_not_a_sound},
-        BadFileCase{"flac", bytes_of("fLaC", 200), voice_clip_text::k_not_a_sound},
-        BadFileCase{"aiff", sound_file(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, word(0.5, 0.3), 16'000, 1),
+        BadFileCase{"Empty", {}, voice_clip_text::k_not_a_sound},
+        BadFileCase{"APicture", bytes_of("\x89PNG\r\n\x1a\n", 200), voice_clip_text::k_not_a_sound},
+        BadFileCase{"Flac", bytes_of("fLaC", 200), voice_clip_text::k_not_a_sound},
+        BadFileCase{"Aiff", sound_file(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, word(0.5, 0.3), 16'000, 1),
                     voice_clip_text::k_not_a_sound},
-        BadFileCase{"wav_header_cut_short", truncated(wav_of(0.6), 30), voice_clip_text::k_damaged_file},
-        BadFileCase{"riff_then_noise", bytes_of("RIFF\xff\xff\xff\x7fWAVEfmt ", 4000), voice_clip_text::k_damaged_file},
-        BadFileCase{"ogg_page_of_noise", bytes_of("OggS", 4000), voice_clip_text::k_damaged_file},
-        BadFileCase{"larger_than_20_MB", huge_wav(), voice_clip_text::k_file_too_large},
-        BadFileCase{"forty_seconds", wav_of(40.0, 8'000), voice_clip_text::k_recording_too_long},
-        BadFileCase{"a_rate_of_1_Hz", with_rate(1), voice_clip_text::k_unusual_file},
-        BadFileCase{"nine_channels", wav_of(0.5, 16'000, 9), voice_clip_text::k_unusual_file},
-        BadFileCase{"a_file_of_silence", sound_file(SF_FORMAT_WAV | SF_FORMAT_PCM_16, Samples(16'000), 16'000, 1),
+        BadFileCase{"WavHeaderCutShort", truncated(wav_of(0.6), 30), voice_clip_text::k_damaged_file},
+        BadFileCase{"RiffThenNoise", bytes_of("RIFF\xff\xff\xff\x7fWAVEfmt ", 4000), voice_clip_text::k_damaged_file},
+        BadFileCase{"OggPageOfNoise", bytes_of("OggS", 4000), voice_clip_text::k_not_a_sound},
+        BadFileCase{"VorbisCutShort", truncated(test::vorbis_bytes({}), 300), voice_clip_text::k_damaged_file},
+        BadFileCase{"OpusCutShort",
+                    truncated(sound_file(SF_FORMAT_OGG | SF_FORMAT_OPUS, word(0.5, 0.3), 48'000, 1), 60),
+                    voice_clip_text::k_damaged_file},
+        BadFileCase{"VorbisOfFortySeconds", test::vorbis_bytes({.seconds = 40.0, .rate = 8'000, .tone = false}),
+                    voice_clip_text::k_recording_too_long},
+        BadFileCase{"LargerThan20MB", huge_wav(), voice_clip_text::k_file_too_large},
+        BadFileCase{"FortySeconds", wav_of(40.0, 8'000), voice_clip_text::k_recording_too_long},
+        BadFileCase{"ARateOf1Hz", with_rate(1), voice_clip_text::k_unusual_file},
+        BadFileCase{"NineChannels", wav_of(0.5, 16'000, 9), voice_clip_text::k_unusual_file},
+        BadFileCase{"AFileOfSilence", sound_file(SF_FORMAT_WAV | SF_FORMAT_PCM_16, Samples(16'000), 16'000, 1),
                     voice_clip_text::k_silent}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(VoiceClipMakerTest, a_file_that_lies_about_its_length_costs_no_more_than_it_holds_or_claims) {
+TEST(VoiceClipMakerTest, AFileThatLiesAboutItsLengthCostsNoMoreThanItHoldsOrClaims) {
   // A WAV whose data chunk claims a gigabyte, and an Ogg Vorbis second whose pages claim an hour:
   // only the sound that is there is read. Forty seconds whose pages claim one: no more than the
   // limit is decoded.
