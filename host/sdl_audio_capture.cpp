@@ -50,9 +50,8 @@ void SDLCALL SdlAudioCapture::on_samples(void* self, Uint8* stream, int length) 
   auto* capture = static_cast<SdlAudioCapture*>(self);
   const auto count = static_cast<std::size_t>(length) / sizeof(float);
   std::unique_lock lock(capture->m_mutex);
-  capture->m_changed.wait(lock, [&] {
-    return capture->m_stopping || capture->m_samples.size() + count <= capture->m_capacity;
-  });
+  capture->m_changed.wait(
+      lock, [&] { return capture->m_stopping || capture->m_samples.size() + count <= capture->m_capacity; });
   if (capture->m_stopping) return;
   const std::size_t at = capture->m_samples.size();
   capture->m_samples.resize(at + count);

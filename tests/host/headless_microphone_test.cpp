@@ -30,7 +30,8 @@ protected:
     m_file = std::filesystem::temp_directory_path() / ("wordbloom-microphone-" + std::to_string(::getpid()) + ".f32");
     std::ofstream out(m_file, std::ios::binary);
     const std::vector<float> samples = ramp();
-    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    out.write(reinterpret_cast<const char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * sizeof(float)));
   }
   void TearDown() override {
     std::filesystem::remove(m_file);

@@ -47,10 +47,11 @@ Samples room(double seconds, double dbfs = -70.0, int rate = VoiceClipMaker::k_r
   return out;
 }
 
-Samples take(double before, const Samples& spoken, double after, int rate = VoiceClipMaker::k_rate) {
-  Samples out = room(before, -70.0, rate);
+Samples take(double before, const Samples& spoken, double after, int rate = VoiceClipMaker::k_rate,
+             double room_dbfs = -70.0) {
+  Samples out = room(before, room_dbfs, rate);
   const std::size_t at = out.size();
-  Samples tail = room(spoken.size() / static_cast<double>(rate) + after, -70.0, rate);
+  Samples tail = room(spoken.size() / static_cast<double>(rate) + after, room_dbfs, rate);
   out.insert(out.end(), tail.begin(), tail.end());
   for (std::size_t i = 0; i < spoken.size(); ++i) out[at + i] += spoken[i];
   return out;
@@ -67,20 +68,31 @@ Samples decoded(const VoiceClip& clip) {
   return out;
 }
 
-TEST(VoiceClipMakerTest, CutsTwoSecondsOfSilenceEitherSideDownToTheWord) {
+float loudest_in(std::span<const float> samples) {
+  float top = 0;
+  for (float s : samples) top = std::max(top, std::fabs(s));
+  return top;
+}
+
+class VoiceClipTrimTest : public testing::TestWithParam<double> {};
+
+TEST_P(VoiceClipTrimTest, CutsTwoSecondsOfSilenceEitherSideDownToTheWord) {
+  const double room_dbfs = GetParam();
   const Samples spoken = word(0.6, 0.3);
-  Result<VoiceClip> clip = VoiceClipMaker::from_samples(take(2.0, spoken, 2.0), VoiceClipMaker::k_rate);
+  Result<VoiceClip> clip =
+      VoiceClipMaker::from_samples(take(2.0, spoken, 2.0, VoiceClipMaker::k_rate, room_dbfs), VoiceClipMaker::k_rate);
   ASSERT_TRUE(clip.ok()) << clip.error().message;
   // The word and the margins kept either side of it, to a window of the gate and a Vorbis block.
   EXPECT_NEAR(clip.value().seconds, 0.6 + 2 * VoiceClipMaker::k_margin_seconds, 0.04);
   const Samples heard = decoded(clip.value());
   EXPECT_NEAR(heard.size() / double(VoiceClipMaker::k_rate), clip.value().seconds, 1e-9);
-  // The word itself begins after the leading margin: what comes before it is quiet.
+  // The word itself begins after the leading margin: what comes before it is the room alone.
   const auto margin = static_cast<std::size_t>(0.08 * VoiceClipMaker::k_rate);
-  const float lead = *std::max_element(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(margin),
-                                       [](float a, float b) { return std::fabs(a) < std::fabs(b); });
-  EXPECT_LT(std::fabs(lead), 0.02f);
+  EXPECT_LT(loudest_in(std::span(heard).first(margin)), 0.05f * loudest_in(heard));
 }
+
+// A quiet room, and one whose background hiss stands at -45 dBFS, some 30 dB below the word.
+INSTANTIATE_TEST_SUITE_P(Rooms, VoiceClipTrimTest, testing::Values(-70.0, -45.0));
 
 struct LevelCase {
   const char* name;
