@@ -130,16 +130,23 @@ Result<MonoSound> read_wav(Bytes bytes) {
   return sound;
 }
 
-// Ogg Vorbis through the decoder every audio output plays with, which counts what it decodes.
+// Ogg Vorbis through the decoder every audio output plays with, which counts what it decodes. The
+// format its identification header states is checked first, so that a file the decoder would
+// refuse for its rate or channels is told apart from a damaged one.
 Result<MonoSound> read_vorbis(Bytes bytes) {
+  // The header: "\x01vorbis", a 32-bit version, the channels (a byte), the rate (32-bit, little-endian).
+  const std::size_t header = 27 + static_cast<std::size_t>(bytes[26]);
+  if (bytes.size() < header + 16) return failure(voice_clip_text::k_damaged_file);
+  const unsigned channels = bytes[header + 11];
+  std::uint32_t rate = 0;
+  for (int i = 3; i >= 0; --i) rate = (rate << 8) | bytes[header + 12 + static_cast<std::size_t>(i)];
+  if (channels < 1 || channels > static_cast<unsigned>(SoundDecoder::k_max_channels) ||
+      rate < SoundDecoder::k_min_rate || rate > SoundDecoder::k_max_rate)
+    return failure(voice_clip_text::k_unusual_file);
   Result<DecodedPcm> pcm = SoundDecoder::decode(bytes, VoiceClipMaker::k_max_input_seconds);
-  if (!pcm) {
-    const std::string& why = pcm.error().message;
-    if (why.starts_with("longer than")) return failure(voice_clip_text::k_recording_too_long);
-    if (why.find("sample rate") != std::string::npos || why.find("channels") != std::string::npos)
-      return failure(voice_clip_text::k_unusual_file);
-    return failure(voice_clip_text::k_damaged_file);
-  }
+  if (!pcm)
+    return failure(pcm.error().kind == ErrorKind::TooLarge ? voice_clip_text::k_recording_too_long
+                                                           : voice_clip_text::k_damaged_file);
   MonoSound sound;
   sound.rate = static_cast<int>(pcm.value().rate);
   sound.samples.reserve(pcm.value().samples.size());

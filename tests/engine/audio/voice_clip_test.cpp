@@ -355,6 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"FortySeconds", wav_of(40.0, 8'000), voice_clip_text::k_recording_too_long},
         BadFileCase{"ARateOf1Hz", with_rate(1), voice_clip_text::k_unusual_file},
         BadFileCase{"NineChannels", wav_of(0.5, 16'000, 9), voice_clip_text::k_unusual_file},
+        BadFileCase{"VorbisInFourChannels", test::vorbis_bytes({.rate = 16'000, .channels = 4}),
+                    voice_clip_text::k_unusual_file},
         BadFileCase{"AFileOfSilence", sound_file(SF_FORMAT_WAV | SF_FORMAT_PCM_16, Samples(16'000), 16'000, 1),
                     voice_clip_text::k_silent}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
