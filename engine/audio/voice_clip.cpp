@@ -176,16 +176,16 @@ Result<VoiceClip> VoiceClipMaker::from_samples(std::span<const float> samples, i
     return failure(voice_clip_text::k_recording_too_long);
   if (!std::all_of(samples.begin(), samples.end(), [](float s) { return std::isfinite(s); }))
     return failure(voice_clip_text::k_damaged_take);
-  // Clipping is judged on the take as it came, before resampling smooths its flattened peaks.
   WB_TRY_ASSIGN(Samples take, resample(samples, sample_rate, k_rate));
   const std::optional<WordSpan> span = find_word(take);
   if (!span) return failure(voice_clip_text::k_silent);
   if (span->word_seconds < k_min_word_seconds) return failure(voice_clip_text::k_too_short);
   if (static_cast<double>(span->end - span->begin) > k_max_seconds * k_rate)
     return failure(voice_clip_text::k_too_long);
+  // Clipping is judged on the word as it came, before resampling smooths its flattened peaks.
   const double to_input = static_cast<double>(sample_rate) / k_rate;
-  const auto input_begin = static_cast<std::size_t>(static_cast<double>(span->begin) * to_input);
   const auto input_end = std::min(samples.size(), static_cast<std::size_t>(static_cast<double>(span->end) * to_input));
+  const auto input_begin = std::min(input_end, static_cast<std::size_t>(static_cast<double>(span->begin) * to_input));
   if (is_clipped(samples.subspan(input_begin, input_end - input_begin))) return failure(voice_clip_text::k_clipped);
 
   Samples word(take.begin() + static_cast<std::ptrdiff_t>(span->begin),
