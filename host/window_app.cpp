@@ -18,6 +18,7 @@
 #include "host/mixer_audio_backend.h"
 #include "host/renderer.h"
 #include "host/renderer_choice.h"
+#include "host/sdl_audio_capture.h"
 #include "host/sdl_clipboard.h"
 #include "host/sdl_input.h"
 #include "host/system_printer.h"
@@ -128,6 +129,8 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   auto video = std::make_unique<VideoPlayer>(*m_sdl);
   m_video = video.get();
   Platform::set_video_player(std::move(video));
+  // The microphone says itself why it cannot record when SDL's audio does not start.
+  Platform::set_audio_capture(std::make_unique<SdlAudioCapture>());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_warning("audio: SDL cannot start its audio: {}; the app runs silent", SDL_GetError());
     return;
