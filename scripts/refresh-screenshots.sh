@@ -36,6 +36,13 @@ parents/runs/layout_phone/panel-end.png parents-panel-phone-scrolled-to-the-end.
 parents/runs/worksheet_fruits/worksheet-maker.png worksheet-maker.png
 parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
+parents/runs/family_backup/family-backup.png family-backup.png
+parents/runs/family_backup/family-backup-saved.png family-backup-saved.png
+parents/runs/family_restore/family-restore.png family-restore.png
+parents/runs/family_restore/family-restore-refused.png family-restore-refused.png
+parents/runs/our_words_road/our-words-editor.png our-words-editor.png
+parents/runs/our_words_road/card-with-family-photo.png card-with-family-photo.png
+parents/runs/our_words_road/our-words-tile.png our-words-tile.png
 parents/runs/parents_panel_in_french/parents-gate-fr.png languages/parents-gate-fr.png
 parents/runs/parents_panel_in_french/parents-panel-fr.png languages/parents-panel-fr.png
 parents/runs/parents_panel_in_german/parents-gate-de.png languages/parents-gate-de.png
