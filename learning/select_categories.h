@@ -31,4 +31,6 @@ protected:
 
 private:
   static void ShowCategoryPicture(wb::Object& button, std::int32_t id);
+  // A category button's label in the child's language.
+  static void ShowCategoryName(wb::Object& button, std::int32_t id, const std::string& language);
 };

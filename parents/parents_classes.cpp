@@ -1,6 +1,7 @@
 #include "parents/parents_classes.h"
 
 #include "parents/connection_error.h"
+#include "parents/language_popup.h"
 #include "parents/native_share_controller.h"
 #include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
@@ -22,6 +23,7 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<Setting_Panel>("Setting_Panel");
   registry.add<Setting_Screen_old>("Setting_Screen_old");
   registry.add<ParentsInfoPopup>("ParentsInfoPopup");
+  registry.add<LanguagePopup>("LanguagePopup");
   registry.add<ReportCard>("ReportCard");
   registry.add<WorksheetMaker>("WorksheetMaker");
 }
