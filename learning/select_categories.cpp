@@ -26,6 +26,7 @@ void SelectCategories::on_create() {
   wb::Object* panel = object().find_child("Panel");
   if (!panel) return;
   const std::string language = WordLanguage::CurrentChildLanguage();
+  if (language != WordLanguage::k_english) ShowTitleIn(*panel, language);
   for (size_t i = 0; i < panel->child_count(); ++i) {
     wb::Object* button = panel->child(i);
     if (button->name().rfind("Category_", 0) != 0) continue;
@@ -35,6 +36,13 @@ void SelectCategories::on_create() {
       if (language != WordLanguage::k_english) ShowCategoryName(*button, *id, language);
     }
   }
+}
+
+void SelectCategories::ShowTitleIn(wb::Object& panel, const std::string& language) {
+  wb::Object* title = panel.find_child("Title-" + language);
+  if (!title) return;
+  if (wb::Object* english = panel.find_child("Title")) english->set_active(false);
+  title->set_active(true);
 }
 
 void SelectCategories::ShowCategoryName(wb::Object& button, std::int32_t id, const std::string& language) {
