@@ -5,12 +5,12 @@
 // trace on the console says so); the data saved on the first start is there after a reload; with
 // the network off a reload still starts the app (the service worker); a child added behind the gate
 // and named by typing is there after a reload made the moment the form that added it closed (the
-// home screen then matches DESKTOP_HOME_MIA_PNG, the desktop's after tests/web/add_child.script); on
-// a phone-sized screen the same road by touch events. Each step prints its result; any failure ends
+// home screen then matches DESKTOP_HOME_MIA_PNG, the desktop's after tests/web/add_child.script); a
+// report card saved is downloaded as its PDF; on a phone-sized screen the same road by touch events. Each step prints its result; any failure ends
 // with exit code 1.
 import puppeteer from 'puppeteer-core';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -184,6 +184,36 @@ try {
     `after a reload "Mia" is the current child (home ${(shareMia * 100).toFixed(2)} % off the desktop's, ` +
     `its label ${(labelMia * 100).toFixed(2)} % off "Mia" and ${(labelDefault * 100).toFixed(2)} % off "Child 1")`);
   check(!page.lines.some((l) => l.includes('doc.save')), 'nothing is saved anew at that start');
+
+  // The report card saved from the extended settings page is the browser's download of its PDF. The
+  // page is scrolled by the mouse wheel (a notch is 100 pixels), which lands where the desktop's does.
+  const downloads = mkdtempSync(join(tmpdir(), 'wordbloom-downloads-'));
+  const session = await page.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  const downloaded = new Promise((resolve) => session.on('Browser.downloadProgress', (e) => {
+    if (e.state === 'completed') resolve();
+  }));
+  for (const [x, y, opens] of [[1036, 100, 'Parents_Gate'], [803, 275], [709, 275], [897, 275, 'Settings_Screen'],
+    [723, 508, 'ParentsPanel']]) {
+    await tap(page, x, y);
+    if (opens) {
+      await page.waitFor('screen.open\t' + opens);
+      await sleep(1000);
+    }
+  }
+  await page.mouse.move(695, 343);
+  for (let notch = 0; notch < 15; notch++) await page.mouse.wheel({ deltaY: 100 });
+  await sleep(1000);
+  await tap(page, 814, 250);
+  await page.waitFor('screen.open\tReportCard');
+  await sleep(1200);
+  await tap(page, 1018, 430);
+  await Promise.race([downloaded, sleep(10000)]);
+  writeFileSync(join(shots, 'report-card-saved.png'), await page.screenshot());
+  const pdf = join(downloads, 'Seen and heard - Mia.pdf');
+  const head = existsSync(pdf) ? readFileSync(pdf).subarray(0, 5).toString() : '';
+  check(head === '%PDF-', `the saved report card is downloaded as its PDF (${readdirSync(downloads).join(', ') || 'nothing'})`);
+  rmSync(downloads, { recursive: true, force: true });
   await page.close();
 
   // A phone on its side, by touch: the tap is a touch start and end, and nothing else.
