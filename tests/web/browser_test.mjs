@@ -131,7 +131,9 @@ try {
   await page.waitFor('screen.open\tMainScreen');
   check(!page.lines.some((l) => l.includes('doc.save\tChild 1.xml')), 'after a reload the saved child is read back, not made again');
 
-  // With the network off, the service worker starts the page.
+  // With the network off, the service worker starts the page. It is active once it has kept every
+  // file, which on a slow machine may be after the page started.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await page.setOfflineMode(true);
   page.since();
   await page.reload();
