@@ -1,6 +1,8 @@
 #include "parents/parents_classes.h"
 
+#include "parents/child_lock_switch.h"
 #include "parents/connection_error.h"
+#include "parents/leave_the_app.h"
 #include "parents/native_share_controller.h"
 #include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
@@ -24,4 +26,6 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<ParentsInfoPopup>("ParentsInfoPopup");
   registry.add<ReportCard>("ReportCard");
   registry.add<WorksheetMaker>("WorksheetMaker");
+  registry.add<ChildLockSwitch>("ChildLockSwitch");
+  registry.add<LeaveTheApp>("LeaveTheApp");
 }
