@@ -50,6 +50,8 @@ bool draws_nowhere(std::string_view driver) {
 
 #ifdef __EMSCRIPTEN__
 extern "C" int wordbloom_has_display();
+// The page asks for the full screen at the next touch while the lock is on (host/web/child_lock.js).
+extern "C" void wordbloom_child_lock(int on);
 #else
 int wordbloom_has_display() { return 1; }
 #endif
@@ -311,6 +313,11 @@ void WindowApp::request_close() {
 
 void WindowApp::apply_child_lock(bool on) {
   m_child_lock = on;
+#ifdef __EMSCRIPTEN__
+  // A page holds neither the keyboard nor the full screen by itself; the page does what it can.
+  wordbloom_child_lock(on ? 1 : 0);
+  log_info("window: child lock {}; the page asks for the full screen at the next touch", on ? "on" : "off");
+#else
   const Uint32 full = SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (on) {
     m_full_before_lock = (SDL_GetWindowFlags(m_window) & full) == full;
@@ -329,6 +336,7 @@ void WindowApp::apply_child_lock(bool on) {
   log_info("window: child lock {}; keyboard grab asked: {}", on ? "on" : "off",
            SDL_GetWindowKeyboardGrab(m_window) == SDL_TRUE ? "yes" : "no");
   resize_screen();
+#endif
 }
 
 void WindowApp::toggle_fullscreen() {

@@ -4,15 +4,6 @@
 
 namespace wb {
 
-namespace {
-
-std::string_view variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string_view(value) : std::string_view();
-}
-
-} // namespace
-
 SessionKind session_kind_of(std::string_view xdg_session_type, std::string_view wayland_display,
                             std::string_view display) {
   if (xdg_session_type == "wayland" || !wayland_display.empty()) return SessionKind::Wayland;
@@ -25,6 +16,10 @@ SessionKind current_session_kind() {
 #ifdef __EMSCRIPTEN__
   return SessionKind::Browser;
 #else
+  auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+  };
   return session_kind_of(variable("XDG_SESSION_TYPE"), variable("WAYLAND_DISPLAY"), variable("DISPLAY"));
 #endif
 }
