@@ -22,9 +22,10 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "window_child_lock_test: $1" >&2; cat "$work/out" >&2 2>/dev/null || true; exit 1; }
 . "$(dirname "$0")/window_test_lib.sh"
-# Waits until the window's main thread sleeps for input alone (or 15 s, where that cannot be told).
+# Waits until the window's main thread sleeps for input alone (or TENTHS tenths of a second, 150
+# unless given, where that cannot be told: a gate popup's animation keeps frames coming).
 settle() {
-  for _ in $(seq 150); do
+  for _ in $(seq "${1:-150}"); do
     waiting_untimed "$app_pid" && return 0
     sleep 0.1
   done
@@ -53,7 +54,7 @@ start_window() {
 key() {
   xdotool key "$1"
   sleep 0.5
-  settle
+  settle 30
   running "$app_pid" || fail "the app ended at $1 with the child lock on"
 }
 
@@ -79,7 +80,7 @@ key Escape
 key alt+F4
 "$probe" close Wordbloom || fail "the close request could not be sent"
 sleep 0.5
-settle
+settle 30
 running "$app_pid" || fail "the close button ended the app with the child lock on"
 [ "$(gate_openings)" -eq 2 ] || fail "the close button did not open the parents' gate"
 answer=$("$probe" grab)
