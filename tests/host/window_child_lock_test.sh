@@ -49,6 +49,9 @@ start_window() {
   SDL_AUDIODRIVER=none env --default-signal=INT,TERM "$app" --data-dir "$1" > "$work/out" 2>&1 &
   app_pid=$!
   wait_shown ""
+  # The window manager gives it the focus, where its Alt+F4 acts and the app's keyboard grab holds.
+  xdotool search --sync --name '^Wordbloom$' windowactivate --sync >/dev/null 2>&1 ||
+    fail "the window manager did not give the window the focus"
   settle
 }
 key() {
@@ -73,7 +76,12 @@ width=$(xwininfo -name Wordbloom | sed -n 's/^ *Width: *//p')
 [ "$width" = 1280 ] || fail "the locked window is $width pixels wide, not the screen's 1280"
 answer=$("$probe" grab)
 [ "$answer" = AlreadyGrabbed ] || fail "with the lock on another client's keyboard grab answered $answer"
-key Escape
+# Escape, once the home screen takes keys: pressed while the intro ends or the home screen's first
+# input lock holds, it is dropped, and a person presses it again.
+for _ in $(seq 10); do
+  key Escape
+  [ "$(gate_openings)" -eq 0 ] || break
+done
 [ "$(gate_openings)" -eq 1 ] || fail "Escape on the home screen did not open the parents' gate"
 # Escape again closes the gate (the popup on top), as back does.
 key Escape
