@@ -55,6 +55,23 @@ void CategoryController::AddCategories() {
   for (const char* name : k_category_names) lstCategoriesDetails.push_back({id++, name});
 }
 
+FamilyWords& CategoryController::OurWords() const {
+  if (!family_words) {
+    auto& self = const_cast<CategoryController&>(*this);
+    self.family_words = std::make_shared<FamilyWords>(wb::Platform::directories().data_directory());
+    self.family_words->Load();
+  }
+  return *family_words;
+}
+
+std::optional<wb::Picture> CategoryController::GetFamilyPicture(const std::string& word) const {
+  return OurWords().PictureOf(word);
+}
+
+std::optional<wb::SoundClip> CategoryController::GetFamilySound(const std::string& word) const {
+  return OurWords().VoiceOf(word);
+}
+
 void CategoryController::OpenBundles() {
   const std::filesystem::path content = wb::Platform::directories().content_directory();
   common_images = open_bundle(content / "common_images");
@@ -69,12 +86,14 @@ void CategoryController::ParseDataFiles() {
 }
 
 std::string CategoryController::getCategoryNameFromId(std::int32_t CategoryId) const {
+  if (CategoryId == k_our_words_id) return FamilyWords::k_our_words;
   for (const CategoriesDetails& details : lstCategoriesDetails)
     if (details.Id == CategoryId) return details.Name;
   return k_fallback_category;
 }
 
 std::vector<std::string> CategoryController::getCategoryDataFromName(const std::string& CategoryName) const {
+  if (CategoryName == FamilyWords::k_our_words) return OurWords().OurWordNames();
   std::vector<std::string> words;
   if (!xdoc_allCategoryData) return words;
   // find_node walks depth first in document order, so the first element of that name wins.

@@ -5,6 +5,7 @@
 #include "engine/assets/picture.h"
 #include "engine/assets/sound_clip.h"
 #include "engine/core/registered.h"
+#include "storage/family_words.h"
 #include "storage/xml_document.h"
 
 #include <cstdint>
@@ -25,12 +26,18 @@ public:
   };
 
   static constexpr const char* k_fallback_category = "Common Words";
+  // The family's own words form this category, after the ten shipped ones (which alone are listed
+  // in lstCategoriesDetails).
+  static constexpr std::int32_t k_our_words_id = 11;
 
   XmlDocument xdoc_allCategoryData;
   std::vector<CategoriesDetails> lstCategoriesDetails;
   // Shared between copies of the controller: a bundle is an open file, never duplicated.
   std::shared_ptr<const wb::ContentBundle> common_images;
   std::shared_ptr<const wb::ContentBundle> common_sounds;
+  // The family's photos, voices and new words, read when first asked for (the documents' key is
+  // applied by then); shared by the copies of the controller and by the words' editor.
+  std::shared_ptr<FamilyWords> family_words;
 
   std::string getCategoryNameFromId(std::int32_t CategoryId) const;
   // The words of the first "Category" element named exactly CategoryName, in document order and
@@ -41,6 +48,11 @@ public:
   // The sound named SpriteName of the sound bundle, or nothing.
   std::optional<wb::SoundClip> GetAssetBundleSound(const std::string& SoundName) const;
   void ParseDataFiles();
+  // The family's own words, loaded on the first call.
+  FamilyWords& OurWords() const;
+  // A word's own photo or voice, where the family gave it one.
+  std::optional<wb::Picture> GetFamilyPicture(const std::string& word) const;
+  std::optional<wb::SoundClip> GetFamilySound(const std::string& word) const;
 
   static void bind(wb::ClassBinder<CategoryController>& c);
 

@@ -153,7 +153,8 @@ wb::Sequence CommonWords_Mode::DisplayObjects() {
   lstDisplayObject.erase(lstDisplayObject.begin());
 
   CategoryController* catalogue = CategoryController::Instance();
-  currentPlayClip = catalogue ? catalogue->GetAssetBundleSound(word) : std::nullopt;
+  currentPlayClip = catalogue ? catalogue->GetFamilySound(word) : std::nullopt;
+  if (!currentPlayClip && catalogue) currentPlayClip = catalogue->GetAssetBundleSound(word);
   wb::Object* card = BuildCard(word);
   if (card) {
     card->set_active(true);
@@ -204,7 +205,9 @@ wb::Object* CommonWords_Mode::BuildCard(const std::string& word) {
 
   const std::string picture_name = PictureName(currentCategoryName, word);
   CategoryController* catalogue = CategoryController::Instance();
-  if (std::optional<wb::Picture> picture = catalogue ? catalogue->GetSpriteFromSpriteName(picture_name) : std::nullopt)
+  std::optional<wb::Picture> picture = catalogue ? catalogue->GetFamilyPicture(word) : std::nullopt;
+  if (!picture && catalogue) picture = catalogue->GetSpriteFromSpriteName(picture_name);
+  if (picture)
     if (wb::Object* image_object = card.find_child("ObjectImage"))
       if (auto* image = image_object->get_component<wb::Image>()) image->set_picture(std::move(*picture));
   return &card;

@@ -37,11 +37,13 @@ void SelectCategories::ShowCategoryPicture(wb::Object& button, std::int32_t id) 
   if (!catalogue || !image) return;
   const std::string name = catalogue->getCategoryNameFromId(id);
   const std::vector<std::string> words = catalogue->getCategoryDataFromName(name);
+  // The family's own words have a tile only while there are some.
+  if (id == CategoryController::k_our_words_id) button.set_active(!words.empty());
   if (words.empty()) return;
-  // The same picture names the cards ask for.
-  const std::string word = CommonWords_Mode::PictureName(name, words.front());
-  if (std::optional<wb::Picture> picture = catalogue->GetSpriteFromSpriteName(word))
-    image->set_picture(std::move(*picture));
+  // The same pictures the cards show.
+  std::optional<wb::Picture> picture = catalogue->GetFamilyPicture(words.front());
+  if (!picture) picture = catalogue->GetSpriteFromSpriteName(CommonWords_Mode::PictureName(name, words.front()));
+  if (picture) image->set_picture(std::move(*picture));
 }
 
 std::optional<std::int32_t> SelectCategories::CategoryIdFromName(const std::string& name) {

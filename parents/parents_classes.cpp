@@ -2,8 +2,11 @@
 
 #include "parents/child_lock_switch.h"
 #include "parents/connection_error.h"
+#include "parents/family_backup_screen.h"
+#include "parents/family_restore_screen.h"
 #include "parents/leave_the_app.h"
 #include "parents/native_share_controller.h"
+#include "parents/our_words_editor.h"
 #include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
 #include "parents/parents_info_popup.h"
@@ -28,4 +31,7 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<WorksheetMaker>("WorksheetMaker");
   registry.add<ChildLockSwitch>("ChildLockSwitch");
   registry.add<LeaveTheApp>("LeaveTheApp");
+  registry.add<FamilyBackupScreen>("FamilyBackupScreen");
+  registry.add<FamilyRestoreScreen>("FamilyRestoreScreen");
+  registry.add<OurWordsEditor>("OurWordsEditor");
 }

@@ -55,6 +55,10 @@ public:
   void onReportCardClick(wb::Object* pressed);
   void onPrintWorkSheetClick(wb::Object* pressed);
   void onVisibleModeClick(wb::Object* pressed);
+  // The family's backup: "Back up" and "Restore" open their screens.
+  void onBackUpClick(wb::Object* pressed);
+  void onRestoreClick(wb::Object* pressed);
+  void onOurWordsClick(wb::Object* pressed);
   // Ignored without an internet connection.
   void onShareClick(wb::Object* pressed);
   void onLevelOptionsClick(wb::Object* pressed);
@@ -67,6 +71,9 @@ public:
   void onReportCard();
   void onPrintWorkSheet();
   void onVisibleMode();
+  void onBackUp();
+  void onRestore();
+  void onOurWords();
   void onShare();
 
   void OnSetDefaultSettings();

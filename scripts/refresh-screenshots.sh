@@ -38,6 +38,13 @@ parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
 parents/runs/child_lock/child-lock.png child-lock.png
 parents/runs/child_lock/settings-popup-child-lock.png settings-popup-child-lock.png
+parents/runs/family_backup/family-backup.png family-backup.png
+parents/runs/family_backup/family-backup-saved.png family-backup-saved.png
+parents/runs/family_restore/family-restore.png family-restore.png
+parents/runs/family_restore/family-restore-refused.png family-restore-refused.png
+parents/runs/our_words_road/our-words-editor.png our-words-editor.png
+parents/runs/our_words_road/card-with-family-photo.png card-with-family-photo.png
+parents/runs/our_words_road/our-words-tile.png our-words-tile.png
 LIST
 # The first page of the worksheet that run saved, as poppler draws it.
 pdftoppm -r 60 -f 1 -l 1 -singlefile -png "$runs/parents/runs/worksheet_fruits-cups/data/Documents/Fruits - Picture and word.pdf" \
