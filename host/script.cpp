@@ -18,9 +18,9 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 constexpr std::array k_kinds = {
-    Kind::Wait,       Kind::Tap,          Kind::Press,      Kind::Release,    Kind::Drag,         Kind::Wheel,
-    Kind::Back,       Kind::Type,         Kind::Key,        Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive,
-    Kind::ExpectText, Kind::ExpectLayout, Kind::DropFile,   Kind::Microphone, Kind::Record,     Kind::Quit};
+    Kind::Wait,       Kind::Tap,          Kind::Press,    Kind::Release,    Kind::Drag,         Kind::Wheel,
+    Kind::Back,       Kind::Type,         Kind::Key,      Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive,
+    Kind::ExpectText, Kind::ExpectLayout, Kind::DropFile, Kind::Microphone, Kind::Record,       Kind::Quit};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 

@@ -32,7 +32,8 @@ struct ScriptCommand {
   int line = 0;       // 1-based line number in the script
   std::string source; // the line as written, for messages
   std::string path;   // tap, press, drag, expect-*
-  std::string text;   // type, expect-text; the file of screenshot, drop-file or microphone; child or parent for expect-layout
+  std::string
+      text; // type, expect-text; the file of screenshot, drop-file or microphone; child or parent for expect-layout
   double seconds = 0.0;
   float dx = 0.0f;
   float dy = 0.0f;  // drag; the notches of wheel

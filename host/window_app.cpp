@@ -192,6 +192,7 @@ bool WindowApp::wait_event(SDL_Event& event) {
 void WindowApp::frame(FramePacer::FrameTime time) {
   m_chooser->poll();
   m_engine->tick(time.seconds, time.idle_seconds);
+  m_engine->save_changed_preferences();
   apply_app_wishes();
   if (m_video->shown_count() != m_videos_seen) {
     m_videos_seen = m_video->shown_count();

@@ -4,6 +4,7 @@
 #include "parents/connection_error.h"
 #include "parents/family_backup_screen.h"
 #include "parents/family_restore_screen.h"
+#include "parents/language_popup.h"
 #include "parents/leave_the_app.h"
 #include "parents/native_share_controller.h"
 #include "parents/our_words_editor.h"
@@ -27,6 +28,7 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<Setting_Panel>("Setting_Panel");
   registry.add<Setting_Screen_old>("Setting_Screen_old");
   registry.add<ParentsInfoPopup>("ParentsInfoPopup");
+  registry.add<LanguagePopup>("LanguagePopup");
   registry.add<ReportCard>("ReportCard");
   registry.add<WorksheetMaker>("WorksheetMaker");
   registry.add<ChildLockSwitch>("ChildLockSwitch");

@@ -286,6 +286,8 @@ void Setting_Screen_old::onReportTranslationError() {
 void Setting_Screen_old::onReportCard() { Open("ReportCard"); }
 void Setting_Screen_old::onPrintWorkSheet() { Open("Worksheets"); }
 void Setting_Screen_old::onVisibleMode() { Open("VisibleMode"); }
+void Setting_Screen_old::onSelectLanguage() { Open("Language"); }
+
 void Setting_Screen_old::onOurWords() { Open("OurWords"); }
 
 void Setting_Screen_old::onBackUp() { Open("FamilyBackup"); }

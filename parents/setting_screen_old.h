@@ -67,7 +67,8 @@ public:
   void onReview();
   void onAddChild();
   void onReportTranslationError();
-  void onSelectLanguage() {}
+  // Opens the "Language" popup, where the current child's word language is chosen.
+  void onSelectLanguage();
   void onReportCard();
   void onPrintWorkSheet();
   void onVisibleMode();

@@ -555,6 +555,16 @@ wb::Result<void> MultiUserController::StoreCurrentChildValue(const std::string& 
   return saved;
 }
 
+bool MultiUserController::SetCurrentChildAddedValue(const std::string& PrefsName, const std::string& Value) {
+  pugi::xml_node values = Section(k_values_section);
+  if (!xdoc_currentUser || !values) return false;
+  const bool added = !values.child(PrefsName.c_str());
+  if (added) values.append_child(PrefsName.c_str());
+  if (StoreCurrentChildValue(PrefsName, Value, true)) return true;
+  if (added) values.remove_child(PrefsName.c_str());
+  return false;
+}
+
 // Rolled back as SetCurrentChildValue; then nothing changed, so no event is raised.
 void MultiUserController::SetCurrentChildModeValue(const std::string& PrefsName, const std::string& Value,
                                                    bool isSaveFile) {

@@ -98,6 +98,10 @@ public:
   bool GetCurrentChildValueBool(const std::string& PrefsName) const;
   float GetCurrentChildValueFloat(const std::string& PrefsName) const;
   void SetCurrentChildValue(const std::string& PrefsName, const std::string& Value, bool isSaveFile);
+  // Sets a per-child value that documents written before the value existed lack: the element is
+  // added to the values when missing, then set, and the document saved. True when it stands;
+  // false, with the document as it was, without a document or when the save fails.
+  bool SetCurrentChildAddedValue(const std::string& PrefsName, const std::string& Value);
   void SetCurrentChildModeValue(const std::string& PrefsName, const std::string& Value, bool isSaveFile);
 
   void SaveAllChildDataXML();

@@ -50,6 +50,15 @@ LIST
 pdftoppm -r 60 -f 1 -l 1 -singlefile -png "$runs/parents/runs/worksheet_fruits-cups/data/Documents/Fruits - Picture and word.pdf" \
   "$docs/worksheet-page"
 
+# The picker and a card in each word language, and the popup where a parent chooses it.
+mkdir -p "$docs/languages"
+for language in en es fr de it pt-BR; do
+  for shot in picker card; do
+    cp "$runs/learning/runs/word_language_$language/$shot-$language.png" "$docs/languages/$shot-$language.png"
+  done
+done
+cp "$runs/learning/runs/word_language_fr/language-popup.png" "$docs/languages/language-popup.png"
+
 for made in "$runs"/shapes/runs/*/; do
   size=$(basename "$made")
   for shot in home picker card settings; do

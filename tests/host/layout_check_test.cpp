@@ -160,7 +160,7 @@ TEST_P(LayoutCheck, EveryScreenAndPopupFitsItsTextsAndIsMadeForFingersAndForRead
 
   // The pages the settings open by name.
   for (const char* popup : {"VisibleMode", "ReportCard", "Worksheets", "ReportTranslationerror", "ConnectionError",
-                            "FamilyBackup", "FamilyRestore", "OurWords"}) {
+                            "Language", "FamilyBackup", "FamilyRestore", "OurWords"}) {
     ASSERT_TRUE(w.open(popup)) << popup;
     w.check(popup, false);
     ASSERT_TRUE(w.run("back\nwait 0.8\nexpect-active Main/UICanvas/ParentsPanel\n"));
