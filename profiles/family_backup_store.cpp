@@ -112,9 +112,11 @@ wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
     const size_t slash = path.find('/');
     byFolder[path.substr(0, slash)][slash == std::string::npos ? std::string() : path.substr(slash + 1)] = bytes;
   }
-  for (const auto& [folder, files] : byFolder) {
+  for (const auto& entry : byFolder) {
+    const std::string& folder = entry.first;
+    const std::map<std::string, std::string>& files = entry.second;
     const auto part = std::find_if(family_parts().begin(), family_parts().end(),
-                                   [&](const FamilyPart& known) { return known.folder == folder; });
+                                   [&folder](const FamilyPart& known) { return known.folder == folder; });
     if (part == family_parts().end()) {
       wb::log_warning("profiles: the backup's family files of '{}' are passed over: this app keeps none", folder);
       continue;

@@ -36,6 +36,8 @@ parents/runs/layout_phone/panel-end.png parents-panel-phone-scrolled-to-the-end.
 parents/runs/worksheet_fruits/worksheet-maker.png worksheet-maker.png
 parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
+parents/runs/child_lock/child-lock.png child-lock.png
+parents/runs/child_lock/settings-popup-child-lock.png settings-popup-child-lock.png
 parents/runs/family_backup/family-backup.png family-backup.png
 parents/runs/family_backup/family-backup-saved.png family-backup-saved.png
 parents/runs/family_restore/family-restore.png family-restore.png

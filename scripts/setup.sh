@@ -19,6 +19,9 @@ packages=(
   # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window
   # queries, and Python for reading the window's pixels (bench/screen_pixels.py)
   xvfb xdotool x11-utils python3
+  # the child lock's window test: a window manager on the virtual display (full screen, Alt+F4) and
+  # libX11 for the second X client that tries to take the keyboard (tests/host/x_keyboard_probe.c)
+  openbox libx11-dev
   # engine and app libraries (utf8proc: the letters of every script in children's names; the Vorbis
   # decoder plays every sound)
   libpugixml-dev libssl-dev libzip-dev libutf8proc-dev libvorbis-dev

@@ -73,6 +73,7 @@ Result<void> ProcessLauncher::spawn(const std::vector<std::string>& argv, Child&
 
 #ifdef __EMSCRIPTEN__
   // A web page starts no processes: links and shares go through the browser's own services.
+  (void)child;
   return failure(format("process: cannot start '{}' in a browser", argv.front()));
 #else
   SpawnAttributes attributes;
