@@ -37,14 +37,38 @@ struct Nearest {
   std::uint32_t wx, wy;
 };
 
+// The kept pixels lie in tiles of 8 x 8, the tiles row by row, each tile also holding the column
+// to its right and the row below it (clear beyond the picture): the four pixels around any
+// position inside the picture then lie in one tile, a few cache lines, where rows of the whole width
+// would take two lines a pixel at most angles of a turned walk.
+constexpr int k_tile_bits = 3;
+constexpr int k_tile = 1 << k_tile_bits;
+constexpr int k_tile_mask = k_tile - 1;
+constexpr int k_tile_side = k_tile + 1;
+constexpr size_t k_tile_pixels = static_cast<size_t>(k_tile_side) * k_tile_side;
+
+int tiles_across(int w) { return (w + k_tile_mask) >> k_tile_bits; }
+
+size_t tile_of(int x, int y, int across) {
+  return static_cast<size_t>(y >> k_tile_bits) * static_cast<size_t>(across) + static_cast<size_t>(x >> k_tile_bits);
+}
+
+size_t tiled(int x, int y, int across) {
+  return tile_of(x, y, across) * k_tile_pixels +
+         static_cast<size_t>((y & k_tile_mask) * k_tile_side + (x & k_tile_mask));
+}
+
 struct Source {
   const std::uint32_t* pixels;
+  // Per tile, whether its pixels are all alike, and then their colour: looked up before the
+  // tile's own lines are read, so that a walk across a clear margin or a plain face reads little.
+  const std::uint8_t* alike;
+  const std::uint32_t* colour;
   int w;
   int h;
+  int across;
   // A pixel beyond the picture is clear, so that the edges fade as the inside does.
-  std::uint32_t at(int x, int y) const {
-    return x < 0 || y < 0 || x >= w || y >= h ? 0u : pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + x];
-  }
+  std::uint32_t at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0u : pixels[tiled(x, y, across)]; }
   // The pixels around the fixed-point position (u, v), measured from the centre of the picture's
   // top-left pixel; false where all four lie beyond the picture.
   bool nearest(std::int32_t u, std::int32_t v, Nearest& n) const {
@@ -52,12 +76,17 @@ struct Source {
     if (x < -1 || y < -1 || x >= w || y >= h) return false;
     n.wx = static_cast<std::uint32_t>((u >> 8) & 0xFF);
     n.wy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
-    if (x >= 0 && y >= 0 && x + 1 < w && y + 1 < h) {
-      const std::uint32_t* p = pixels + static_cast<size_t>(y) * static_cast<size_t>(w) + x;
-      n.p[0] = p[0];
-      n.p[1] = p[1];
-      n.p[2] = p[w];
-      n.p[3] = p[w + 1];
+    if (x >= 0 && y >= 0) {
+      const size_t tile = tile_of(x, y, across);
+      if (alike[tile]) {
+        n.p[0] = n.p[1] = n.p[2] = n.p[3] = colour[tile];
+      } else {
+        const std::uint32_t* p = pixels + tile * k_tile_pixels + ((y & k_tile_mask) * k_tile_side + (x & k_tile_mask));
+        n.p[0] = p[0];
+        n.p[1] = p[1];
+        n.p[2] = p[k_tile_side];
+        n.p[3] = p[k_tile_side + 1];
+      }
     } else {
       n.p[0] = at(x, y);
       n.p[1] = at(x + 1, y);
@@ -218,15 +247,42 @@ bool writable(const SDL_Surface& s, bool& swap) {
 
 // Blends the turned picture onto rows of pixels: `row(y)` gives the pixels of the output's row
 // area.y + y, starting at area.x.
+// floor(a / s) for s > 0.
+std::int64_t floor_div(std::int64_t a, std::int64_t s) { return a >= 0 ? a / s : -((-a + s - 1) / s); }
+
+// Narrows [first, last) to the steps x at which low <= start + x * step <= high.
+void narrow(std::int64_t start, std::int64_t step, std::int64_t low, std::int64_t high, int& first, int& last) {
+  if (step == 0) {
+    if (start < low || start > high) last = first;
+    return;
+  }
+  const std::int64_t s = step > 0 ? step : -step;
+  const std::int64_t a = step > 0 ? low - start : start - high, b = step > 0 ? high - start : start - low;
+  first = static_cast<int>(std::max<std::int64_t>(first, -floor_div(-a, s)));
+  last = static_cast<int>(std::min<std::int64_t>(last, floor_div(b, s) + 1));
+}
+
+// Blends the turned picture onto rows of pixels: `row(y)` gives the pixels of the output's row
+// area.y + y, starting at area.x. Along each row only the pixels whose nearest picture pixels
+// reach the picture are visited.
 template <class Blend, class Rows> void blend_rows(const Source& source, const Walk& walk, const SDL_Rect& area,
                                                    const Tint& tint, const Blend& blend_one, Rows row) {
   const bool plain = tint.plain();
+  const std::int64_t low = -(std::int64_t{1} << k_fraction_bits);
+  const std::int64_t high_u = (std::int64_t{source.w} << k_fraction_bits) - 1;
+  const std::int64_t high_v = (std::int64_t{source.h} << k_fraction_bits) - 1;
   for (int y = 0; y < area.h; ++y) {
-    std::uint32_t* out = row(y);
     std::int32_t u = 0, v = 0;
     walk.start(area.x, area.y + y, u, v);
+    int first = 0, last = area.w;
+    narrow(u, walk.step_u, low, high_u, first, last);
+    narrow(v, walk.step_v, low, high_v, first, last);
+    if (first >= last) continue;
+    std::uint32_t* out = row(y);
+    u += first * walk.step_u;
+    v += first * walk.step_v;
     Nearest n{};
-    for (int x = 0; x < area.w; ++x, u += walk.step_u, v += walk.step_v) {
+    for (int x = first; x < last; ++x, u += walk.step_u, v += walk.step_v) {
       if (!source.nearest(u, v, n)) continue;
       // Nothing shows where all four are clear; inside an opaque patch the picture's pixel is
       // drawn as it is.
@@ -255,17 +311,40 @@ bool TurnedPicture::keep(SDL_Renderer& renderer, const SDL_Texture* picture, con
   int w = 0, h = 0;
   if (SDL_QueryTexture(&copy, nullptr, nullptr, &w, &h) != 0 || w != part.w || h != part.h || w <= 0 || h <= 0)
     return false;
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  std::vector<std::uint32_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
   SDL_Texture* target = SDL_GetRenderTarget(&renderer);
   const bool read = SDL_SetRenderTarget(&renderer, &copy) == 0 &&
-                    SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+                    SDL_RenderReadPixels(&renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, rows.data(), w * 4) == 0;
   SDL_SetRenderTarget(&renderer, target);
   if (!read) return false;
+  const int across = tiles_across(w), down = tiles_across(h);
+  const size_t tiles = static_cast<size_t>(across) * static_cast<size_t>(down);
+  std::vector<std::uint32_t> pixels(tiles * k_tile_pixels, 0u);
+  std::vector<std::uint8_t> alike(tiles);
+  std::vector<std::uint32_t> colour(tiles);
+  for (int ty = 0; ty < down; ++ty) {
+    for (int tx = 0; tx < across; ++tx) {
+      const size_t tile = static_cast<size_t>(ty) * static_cast<size_t>(across) + static_cast<size_t>(tx);
+      std::uint32_t* out = pixels.data() + tile * k_tile_pixels;
+      for (int y = 0; y < k_tile_side; ++y) {
+        const int py = (ty << k_tile_bits) + y;
+        for (int x = 0; x < k_tile_side; ++x) {
+          const int px = (tx << k_tile_bits) + x;
+          out[y * k_tile_side + x] =
+              px < w && py < h ? rows[static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)] : 0u;
+        }
+      }
+      colour[tile] = out[0];
+      alike[tile] = std::all_of(out, out + k_tile_pixels, [&](std::uint32_t p) { return p == out[0]; });
+    }
+  }
   if (Kept* k = find(picture, part)) {
     k->pixels = std::move(pixels);
+    k->alike = std::move(alike);
+    k->colour = std::move(colour);
     k->last_frame = m_frame;
   } else {
-    m_kept.push_back(Kept{picture, part, std::move(pixels), m_frame});
+    m_kept.push_back(Kept{picture, part, std::move(pixels), std::move(alike), std::move(colour), m_frame});
   }
   return true;
 }
@@ -280,7 +359,8 @@ bool TurnedPicture::draw(SDL_Renderer& renderer, SDL_Surface* output, const SDL_
   const auto cs = static_cast<float>(std::cos(radians)), sn = static_cast<float>(std::sin(radians));
   const SDL_Rect area = covered(turn, cs, sn);
   if (area.w <= 0 || area.h <= 0) return true;
-  const Source source{kept->pixels.data(), part.w, part.h};
+  const Source source{kept->pixels.data(), kept->alike.data(), kept->colour.data(), part.w, part.h,
+                      tiles_across(part.w)};
   const Walk walk(turn, cs, sn, part.w, part.h);
 
   bool swap = false;
@@ -343,7 +423,8 @@ void TurnedPicture::end_frame() {
 
 long long TurnedPicture::bytes() const {
   long long total = 0;
-  for (const Kept& k : m_kept) total += static_cast<long long>(k.pixels.size()) * 4;
+  for (const Kept& k : m_kept)
+    total += static_cast<long long>(k.pixels.size() * 4 + k.alike.size() + k.colour.size() * 4);
   return total;
 }
 

@@ -65,7 +65,10 @@ private:
   struct Kept {
     const SDL_Texture* picture = nullptr;
     SDL_Rect part{};
+    // In tiles of 4 x 4; which tiles have their pixels all alike, and their colour.
     std::vector<std::uint32_t> pixels;
+    std::vector<std::uint8_t> alike;
+    std::vector<std::uint32_t> colour;
     std::uint64_t last_frame = 0;
   };
   Kept* find(const SDL_Texture* picture, const SDL_Rect& part);

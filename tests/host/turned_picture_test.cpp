@@ -142,7 +142,7 @@ TEST_P(TurnedPictureTest, DrawsFromThePixelsReadOnceUntilThePictureIsForgotten) 
   EXPECT_FALSE(turned.draw(*m_renderer, m_surface, m_picture, whole, turn(90.0), 255, 255, 255, 255))
       << "drawn with no pixels kept";
   ASSERT_TRUE(draw(turned, turn(90.0)));
-  EXPECT_EQ(turned.bytes(), 4LL * k_side * k_side);
+  EXPECT_GE(turned.bytes(), 4LL * k_side * k_side);
   // The picture painted over in white after its pixels were kept.
   SDL_SetRenderTarget(m_renderer, m_picture);
   SDL_SetRenderDrawColor(m_renderer, 255, 255, 255, 255);
