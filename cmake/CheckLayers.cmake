@@ -1,7 +1,8 @@
 # Checks every #include of the tree against the declared layers (see cmake/Layers.cmake):
 #   cmake -DSOURCE_DIR=<tree> -DRULES=<rules.cmake> -P CheckLayers.cmake
 # RULES sets `layers`, and for each layer `layer_dirs_<layer>` (folders relative to the tree) and
-# `layer_deps_<layer>`; `sdl_allowed`, the folders that may include SDL, and `sdl_only_scanned`,
+# `layer_deps_<layer>` and `layer_shallow_<layer>` (dependencies reached through their own folders
+# only); `sdl_allowed`, the folders that may include SDL, and `sdl_only_scanned`,
 # folders in no layer that are checked for SDL alone. Fails listing every include that breaks them.
 cmake_minimum_required(VERSION 3.25)
 include(${RULES})
@@ -32,8 +33,12 @@ function(reach layer trail)
       continue()
     endif()
     reach(${dep} "${path}")
-    get_property(below GLOBAL PROPERTY reached_${dep})
-    list(APPEND reached ${below})
+    if(dep IN_LIST layer_shallow_${layer})
+      list(APPEND reached ${dep})
+    else()
+      get_property(below GLOBAL PROPERTY reached_${dep})
+      list(APPEND reached ${below})
+    endif()
   endforeach()
   list(REMOVE_DUPLICATES reached)
   set_property(GLOBAL PROPERTY reached_${layer} ${reached})

@@ -4,8 +4,12 @@
 # before it, so the layers cannot form a cycle; CMake itself would link cyclic static libraries
 # without a word. cmake/CheckLayers.cmake holds every #include of the tree to this, and allows SDL
 # only in the host.
+#
+# A dependency named under ONLY_OWN_FOLDERS as well is reached through its own folders alone, not
+# the layers below it: the host links the whole app through composition/, but may include no app
+# header other than composition's.
 function(wordbloom_layer name)
-  cmake_parse_arguments(arg "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "DIRS;DEPS;ONLY_OWN_FOLDERS" ${ARGN})
   get_property(declared GLOBAL PROPERTY WORDBLOOM_LAYERS)
   foreach(dep ${arg_DEPS})
     if(NOT dep IN_LIST declared)
@@ -16,6 +20,7 @@ function(wordbloom_layer name)
   set_property(GLOBAL APPEND PROPERTY WORDBLOOM_LAYERS ${name})
   set_property(GLOBAL PROPERTY WORDBLOOM_LAYER_DIRS_${name} ${arg_DIRS})
   set_property(GLOBAL PROPERTY WORDBLOOM_LAYER_DEPS_${name} ${arg_DEPS})
+  set_property(GLOBAL PROPERTY WORDBLOOM_LAYER_SHALLOW_${name} ${arg_ONLY_OWN_FOLDERS})
 endfunction()
 
 # Writes the declared layers for the check, and makes the check part of every build (it runs again
@@ -27,7 +32,9 @@ function(wordbloom_layer_check)
   foreach(layer ${layers})
     get_property(dirs GLOBAL PROPERTY WORDBLOOM_LAYER_DIRS_${layer})
     get_property(deps GLOBAL PROPERTY WORDBLOOM_LAYER_DEPS_${layer})
-    string(APPEND rules "set(layer_dirs_${layer} ${dirs})\nset(layer_deps_${layer} ${deps})\n")
+    get_property(shallow GLOBAL PROPERTY WORDBLOOM_LAYER_SHALLOW_${layer})
+    string(APPEND rules "set(layer_dirs_${layer} ${dirs})\nset(layer_deps_${layer} ${deps})\n"
+                        "set(layer_shallow_${layer} ${shallow})\n")
     list(APPEND scanned ${dirs})
   endforeach()
   # The host alone talks to SDL; its tests drive it with SDL events.

@@ -3,10 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/reference_screen.h"
 #include "engine/ui/ui_layout.h"
 
 namespace {
-constexpr float k_referenceWidth = 1136.0f;
+constexpr float k_referenceWidth = wb::k_reference_screen.x;
 } // namespace
 
 void CanvasAutoScalar::on_create() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/time/frame_rate.h"
 #include "host/script.h"
 
 #include <optional>
@@ -26,7 +27,7 @@ class TraceWriter;
 // app asks to quit, or at the first failure, which is written to the error stream.
 class HeadlessRunner {
 public:
-  static constexpr int k_frame_rate = 60;
+  static constexpr int k_frame_rate = wb::k_frame_rate;
 
   HeadlessRunner(World& world, EventSystem& events, SoftwareScreen& screen, TraceWriter& trace, std::ostream& errors)
       : m_world(&world), m_events(&events), m_screen(&screen), m_trace(&trace), m_errors(&errors) {}

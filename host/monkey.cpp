@@ -1,5 +1,7 @@
 #include "host/monkey.h"
 
+#include "composition/app_probe.h"
+
 #include "engine/core/format.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -7,13 +9,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_notices.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "host/finger_reach.h"
-#include "host/monkey_checks.h"
-#include "navigation/input_controller.h"
-#include "parents/parent_gate_script.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +29,6 @@ constexpr int k_pointer = 0;
 // How long the app may take from its start to its home screen.
 constexpr double k_start_limit = 10.0;
 constexpr std::string_view k_home_screen = "MainScreen";
-
-constexpr std::array<std::string_view, 9> k_number_words = {"One", "Two",   "Three", "Four", "Five",
-                                                            "Six", "Seven", "Eight", "Nine"};
 
 // Names a person might type, names the forms must refuse, and text that is no name at all.
 constexpr std::array<std::string_view, 16> k_texts = {"Mia",
@@ -49,13 +47,6 @@ constexpr std::array<std::string_view, 16> k_texts = {"Mia",
                                                       "Ana\nBel",
                                                       "CON",
                                                       "Mia "};
-
-// The digit a word of the gate's challenge stands for.
-std::optional<int> digit_of(std::string_view word) {
-  for (size_t i = 0; i < k_number_words.size(); ++i)
-    if (k_number_words[i] == word) return static_cast<int>(i) + 1;
-  return std::nullopt;
-}
 
 Object* descendant_named(Object& root, const std::string& name) {
   for (size_t i = 0; i < root.child_count(); ++i) {
@@ -83,7 +74,7 @@ Vec2 Monkey::random_point() {
           static_cast<float>(range(0, static_cast<int>(m_screen.y) - 1))};
 }
 
-Result<void> Monkey::play(World& world, EventSystem& events, const MonkeyChecks& checks, Vec2 screen) {
+Result<void> Monkey::play(World& world, EventSystem& events, const AppProbe& checks, Vec2 screen) {
   m_world = &world;
   m_events = &events;
   m_screen = screen;
@@ -98,7 +89,7 @@ Result<void> Monkey::play(World& world, EventSystem& events, const MonkeyChecks&
     // Counted first, so that a failure names the event during or after which it was found.
     ++m_figures.events;
     WB_TRY(event());
-    if (!m_quit) m_figures.screens.insert(MonkeyChecks::top_screen(world));
+    if (!m_quit) m_figures.screens.insert(AppProbe::top_screen(world));
     if (m_figures.events % k_batch == 0 || spent()) {
       ++m_figures.checks;
       WB_TRY(m_quit ? checks.documents_readable() : checks.all(world));
@@ -115,7 +106,7 @@ Result<void> Monkey::wait_for_home() {
   const int limit = static_cast<int>(k_start_limit * k_frame_rate);
   for (int i = 0; i < limit && !m_quit; ++i) {
     WB_TRY(frames(1));
-    if (MonkeyChecks::top_screen(*m_world) == k_home_screen) return {};
+    if (AppProbe::top_screen(*m_world) == k_home_screen) return {};
   }
   return failure(format("the app showed no home screen within {} s of its start", k_start_limit));
 }
@@ -126,13 +117,13 @@ Result<void> Monkey::frames(int count) {
     ++m_figures.frames;
     if (Platform::application().quit_requested()) m_quit = true;
     const double now = m_world->clock().realtime_since_startup();
-    if (InputController::canInput()) {
+    if (AppProbe::input_allowed()) {
       m_locked_since = -1.0;
     } else if (m_locked_since < 0.0) {
       m_locked_since = now;
     } else if (now - m_locked_since > k_longest_lock + 1e-6) {
       return failure(format("input has been locked for more than {} s (since {} s of the run, now {} s), on '{}'",
-                            k_longest_lock, m_locked_since, now, MonkeyChecks::top_screen(*m_world)));
+                            k_longest_lock, m_locked_since, now, AppProbe::top_screen(*m_world)));
     }
   }
   return {};
@@ -143,6 +134,9 @@ Result<void> Monkey::event() {
   if (auto answered = answer_gate()) return *answered;
   // A focused field is where a person types: names are then typed more often than elsewhere.
   if (focused_field() && chance(0.3)) return typing();
+  // Most of a scrolling page lies out of sight: a person scrolls it before tapping what is there.
+  if (chance(0.15))
+    if (auto scrolled = scroll()) return *scrolled;
   const int roll = range(0, 99);
   if (roll < 38) return tap(control_point());
   if (roll < 48) return tap(random_point());
@@ -182,6 +176,25 @@ Result<void> Monkey::drag(Vec2 from, Vec2 by, int steps) {
   }
   m_events->queue_pointer_up(k_pointer, at);
   return frames(range(1, 4));
+}
+
+std::optional<Result<void>> Monkey::scroll() {
+  std::vector<Object*> views;
+  for (ScrollView* view : m_world->find_objects_of_type<ScrollView>())
+    if (view->is_active_and_enabled() && view->max_scroll() > 0.0f) views.push_back(&view->object());
+  if (views.empty()) return std::nullopt;
+  Object& view = *views[static_cast<size_t>(range(0, static_cast<int>(views.size()) - 1))];
+  const Vec2 at = screen_center(view);
+  if (unreachable_at(*m_world, view, at)) return std::nullopt;
+  // Towards a place anywhere in the content, as far as one swipe goes: from the top of a long page
+  // most swipes go down, rather than half of them pushing against its top.
+  const auto* scroller = view.get_component<ScrollView>();
+  const auto* window = view.get_component<RectTransform>();
+  const float pixels_per_unit =
+      window && window->rect().height > 0.0f ? screen_rect(view).height / window->rect().height : 1.0f;
+  const float target = scroller->max_scroll() * static_cast<float>(range(0, 100)) / 100.0f;
+  const float by = std::clamp((scroller->scrolled() - target) * pixels_per_unit, -500.0f, 500.0f);
+  return drag(at, {static_cast<float>(range(-20, 20)), by}, range(4, 12));
 }
 
 // A finger held down moves a little, waits, or lifts, possibly somewhere else than it went down.
@@ -256,23 +269,21 @@ Vec2 Monkey::control_point() {
   return random_point();
 }
 
-bool Monkey::on_home_screen() const { return MonkeyChecks::top_screen(*m_world) == k_home_screen; }
+bool Monkey::on_home_screen() const { return AppProbe::top_screen(*m_world) == k_home_screen; }
 
 std::optional<Result<void>> Monkey::answer_gate() {
-  ParentGateScript* gate = m_world->find_object_of_type<ParentGateScript>();
-  if (!gate || !gate->txtDisplayText || !chance(0.3)) return std::nullopt;
-  std::vector<int> digits;
-  std::string_view words = gate->txtDisplayText->text();
-  while (!words.empty()) {
-    size_t comma = words.find(", ");
-    if (auto d = digit_of(words.substr(0, comma))) digits.push_back(*d);
-    words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 2);
+  std::optional<AppProbe::Gate> gate = AppProbe::open_gate(*m_world);
+  if (!gate || !chance(0.3)) return std::nullopt;
+  // While the gate makes a mashing child wait, a parent waits it out before answering; a child
+  // taps on.
+  if (gate->seconds_paused > 0.0) {
+    if (chance(0.5)) return std::nullopt;
+    return frames(static_cast<int>(gate->seconds_paused * k_frame_rate) + 2);
   }
-  if (digits.size() != static_cast<size_t>(gate->totalNumberCount)) return std::nullopt;
-  Object& screen = gate->object();
+  if (!gate->complete) return std::nullopt;
   std::vector<Vec2> taps;
-  for (int d : digits) {
-    Object* key = descendant_named(screen, "Key_" + std::to_string(d));
+  for (int d : gate->digits) {
+    Object* key = descendant_named(*gate->screen, "Key_" + std::to_string(d));
     if (!key) return Result<void>(failure(format("the gate has no key {}", d)));
     // A parent answers only on keys a finger reaches.
     const Vec2 at = screen_center(*key);
@@ -282,8 +293,9 @@ std::optional<Result<void>> Monkey::answer_gate() {
   ++m_figures.gate_answers;
   for (Vec2 at : taps)
     if (Result<void> tapped = tap(at); !tapped) return tapped;
-  // The gate compares the digits 0.4 s after the last one.
-  return frames(range(25, 40));
+  // The gate compares the digits a moment after the last one; the monkey looks a little later.
+  const int compare_frames = static_cast<int>(AppProbe::gate_compare_delay() * k_frame_rate);
+  return frames(range(compare_frames + 1, compare_frames + 16));
 }
 
 } // namespace wb::host

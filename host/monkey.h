@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/result.h"
+#include "engine/time/frame_rate.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+class AppProbe;
 
 namespace wb {
 class EventSystem;
@@ -19,22 +22,20 @@ class World;
 
 namespace wb::host {
 
-class MonkeyChecks;
-
 // A random user for the headless runner, repeatable from its seed: it taps controls that a finger
 // can reach (on the screen, drawn there and not covered) and random points on the screen, drags, presses and lets go,
-// presses back, types text and editing keys into a focused field, and waits, on the simulated clock of the headless
-// runner. At the parents' gate it reads the challenge's words, as a parent does, and often types the answer, so that it
-// also plays behind the gate.
+// scrolls what scrolls, presses back, types text and editing keys into a focused field, and waits, on the simulated
+// clock of the headless runner. At the parents' gate it reads the challenge's words, as a parent does, and often types
+// the answer, so that it also plays behind the gate.
 //
 // It checks the app as it goes: after every frame that input is not locked for longer than
-// k_longest_lock, and after every k_batch events everything MonkeyChecks checks. The first failure
+// k_longest_lock, and after every k_batch events everything AppProbe checks. The first failure
 // ends the play, naming the seed and the number of the event after which it was found.
 class Monkey {
 public:
   static constexpr double k_longest_lock = 2.0;
   static constexpr int k_batch = 20;
-  static constexpr int k_frame_rate = 60;
+  static constexpr int k_frame_rate = wb::k_frame_rate;
 
   struct Figures {
     std::int64_t events = 0;
@@ -49,7 +50,7 @@ public:
 
   // Plays on one start of the app until the budget is spent, the app quits (a back on the home
   // screen), or a check fails.
-  Result<void> play(World& world, EventSystem& events, const MonkeyChecks& checks, Vec2 screen);
+  Result<void> play(World& world, EventSystem& events, const AppProbe& checks, Vec2 screen);
   bool spent() const { return m_figures.events >= m_budget; }
   const Figures& figures() const { return m_figures; }
   std::uint32_t seed() const { return m_seed; }
@@ -63,6 +64,9 @@ private:
   Result<void> tap(Vec2 at);
   Result<void> drag(Vec2 from, Vec2 by, int steps);
   Result<void> held_pointer();
+  // Drags a scroll view that holds more than it shows up or down, as a person looks for what lies
+  // beyond its edge; nothing when no such view is on screen and reachable.
+  std::optional<Result<void>> scroll();
   Result<void> back();
   Result<void> typing();
   Result<void> pause();

@@ -1,9 +1,9 @@
 #include "host/monkey_run.h"
 
+#include "composition/app_probe.h"
 #include "engine/core/format.h"
 #include "host/app_start.h"
 #include "host/monkey.h"
-#include "host/monkey_checks.h"
 
 #include <cstdlib>
 #include <random>
@@ -32,7 +32,7 @@ std::optional<std::filesystem::path> own_data_dir() {
 }
 
 // One start of the app: the play, then the end of the scene, whose last saves are checked too.
-Result<void> one_start(const HeadlessSession::Settings& settings, Monkey& monkey, const MonkeyChecks& checks,
+Result<void> one_start(const HeadlessSession::Settings& settings, Monkey& monkey, const AppProbe& checks,
                        std::ostream& errors) {
   HeadlessSession::Settings s = settings;
   // Each start draws other challenges and orders, repeatably.
@@ -62,7 +62,7 @@ int run_monkey(HeadlessSession::Settings settings, std::int64_t events, std::ost
     settings.data_dir = made;
   }
   Monkey monkey(*settings.seed, events);
-  MonkeyChecks checks(*settings.data_dir);
+  AppProbe checks(*settings.data_dir);
   int code = 0;
   while (!monkey.spent()) {
     if (Result<void> r = one_start(settings, monkey, checks, errors); !r) {

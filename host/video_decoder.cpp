@@ -23,25 +23,18 @@ vpx_codec_iface_t* interface_for(const std::string& codec) {
 
 VideoDecoder::VideoDecoder(Mp4VideoTrack track) : m_track(std::move(track)), m_codec(new vpx_codec_ctx_t{}) {}
 
-std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::filesystem::path& file) {
+Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::filesystem::path& file) {
   auto track = Mp4VideoTrack::open(file);
-  if (!track) {
-    log_warning("video: {}", track.error().text());
-    return nullptr;
-  }
+  if (!track) return track.error();
   vpx_codec_iface_t* codec = interface_for(track.value().codec());
-  if (!codec) {
-    log_warning("video: '{}' is coded as '{}', which this player does not decode", file.string(),
-                track.value().codec());
-    return nullptr;
-  }
+  if (!codec)
+    return failure(
+        format("'{}' is coded as '{}', which this player does not decode", file.string(), track.value().codec()));
   std::unique_ptr<VideoDecoder> d(new VideoDecoder(track.take()));
   // One thread: the clip is small, and more threads would only add their own cost to it.
   vpx_codec_dec_cfg_t config{1, 0, 0};
-  if (vpx_codec_dec_init(d->m_codec.get(), codec, &config, 0) != VPX_CODEC_OK) {
-    log_warning("video: cannot start the decoder for '{}': {}", file.string(), vpx_codec_error(d->m_codec.get()));
-    return nullptr;
-  }
+  if (vpx_codec_dec_init(d->m_codec.get(), codec, &config, 0) != VPX_CODEC_OK)
+    return failure(format("cannot start the decoder for '{}': {}", file.string(), vpx_codec_error(d->m_codec.get())));
   d->m_codec_open = true;
   return d;
 }

@@ -29,8 +29,8 @@ struct VideoFrame {
 // start almost nothing, where a general media framework would load a hundred libraries or more.
 class VideoDecoder {
 public:
-  // Null, with a log line, when the file cannot be read or holds no video track we can decode.
-  static std::unique_ptr<VideoDecoder> open(const std::filesystem::path& file);
+  // The Error says why the file cannot be read or holds no video track we can decode.
+  static Result<std::unique_ptr<VideoDecoder>> open(const std::filesystem::path& file);
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;

@@ -73,11 +73,12 @@ bool VideoPlayer::wait_until(double moment, SDL_Texture* on_screen) {
 }
 
 void VideoPlayer::play_fullscreen(const std::filesystem::path& file) {
-  auto decoder = VideoDecoder::open(file);
-  if (!decoder) {
-    log_warning("video: skipping '{}'", file.string());
+  Result<std::unique_ptr<VideoDecoder>> opened = VideoDecoder::open(file);
+  if (!opened) {
+    log_warning("video: skipping '{}': {}", file.string(), opened.error().text());
     return;
   }
+  std::unique_ptr<VideoDecoder> decoder = opened.take();
   log_info("video: playing '{}'", file.string());
   TexturePtr texture;
   int texture_w = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/registered.h"
+#include "engine/time/frame_rate.h"
 #include "engine/time/sequence.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ class PrespawedScreen;
 // again), screens leaving it as "screen.close NAME".
 class StackManager : public wb::Registered<StackManager, Singleton<StackManager>> {
 public:
-  static constexpr int k_frame_rate = 60;
+  static constexpr int k_frame_rate = wb::k_frame_rate;
   static constexpr float k_back_lock = 1.7f;
   static constexpr float k_main_screen_delay = 1.2f;
 

@@ -43,9 +43,9 @@ struct KeyFileRead {
 };
 
 KeyFileRead read_key_file(const std::filesystem::path& file) {
-  wb::DataFileRead read = wb::read_data_file(file, k_max_key_file_size);
-  Wiped contents{std::move(read.text)};
-  if (!read.ok()) return {std::nullopt, read.reason, read.outcome == wb::DataFileRead::Outcome::Missing};
+  wb::Result<std::string> read = wb::read_data_file(file, k_max_key_file_size);
+  if (!read) return {std::nullopt, read.error().message, read.error().kind == wb::ErrorKind::Missing};
+  Wiped contents{read.take()};
   std::string_view view = wb::trim(contents.text);
   Wiped key{std::string(view)};
   if (!DataEncryptor::IsValidKeyText(key.text)) return {std::nullopt, "it does not hold 32 decimal digits", false};

@@ -1,119 +1,33 @@
 #include "storage/data_encryptor.h"
 
-#include "engine/core/log.h"
-
-#include <openssl/evp.h>
-
 #include <algorithm>
-#include <array>
-#include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
-std::array<unsigned char, 32> s_key{};
-bool s_has_key = false;
-
-struct CipherContextDeleter {
-  void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
-
-const unsigned char* bytes_of(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-
-std::string run_cipher(const std::string& input, bool encrypt) {
-  if (!s_has_key) throw std::logic_error("DataEncryptor: no key has been set");
-  CipherContext ctx(EVP_CIPHER_CTX_new());
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, s_key.data(), nullptr, encrypt ? 1 : 0) != 1)
-    throw std::runtime_error("DataEncryptor: cipher set-up failed");
-  std::string out(input.size() + 16, '\0');
-  int written = 0, tail = 0;
-  auto* out_bytes = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), out_bytes, &written, bytes_of(input), static_cast<int>(input.size())) != 1 ||
-      EVP_CipherFinal_ex(ctx.get(), out_bytes + written, &tail) != 1) {
-    if (encrypt) throw std::runtime_error("DataEncryptor: encryption failed");
-    throw DataEncryptor::DecryptError("cipher text does not decrypt with this key (wrong key or cut short)");
-  }
-  out.resize(static_cast<size_t>(written + tail));
-  return out;
+// The device's document cipher, once start-up has set its key.
+std::optional<Cipher>& installed() {
+  static std::optional<Cipher> s_cipher;
+  return s_cipher;
 }
 
-std::string base64_encode(const std::string& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  int n =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes_of(bytes), static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
-// Character classes of the Base64 reader, looked up rather than asked of the locale for each
-// character: a child's document is tens of kilobytes of them.
-enum CharClass : unsigned char { k_other, k_alphabet, k_space };
-constexpr std::array<unsigned char, 256> make_char_classes() {
-  std::array<unsigned char, 256> t{};
-  for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<size_t>(c)] = k_alphabet;
-  for (int c = 'a'; c <= 'z'; ++c) t[static_cast<size_t>(c)] = k_alphabet;
-  for (int c = '0'; c <= '9'; ++c) t[static_cast<size_t>(c)] = k_alphabet;
-  t['+'] = t['/'] = k_alphabet;
-  t[' '] = t['\t'] = t['\n'] = t['\r'] = t['\v'] = t['\f'] = k_space;
-  return t;
-}
-constexpr std::array<unsigned char, 256> k_char_classes = make_char_classes();
-unsigned char class_of(char c) { return k_char_classes[static_cast<unsigned char>(c)]; }
-
-// Standard Base64 with "=" padding; white space between characters is ignored, as readers of
-// such files commonly allow. Anything else is a format error.
-std::optional<std::string> base64_decode(const std::string& text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (char c : text)
-    if (class_of(c) != k_space) clean.push_back(c);
-  if (clean.size() % 4 != 0) return std::nullopt;
-  size_t padding = 0;
-  for (size_t i = 0; i < clean.size(); ++i) {
-    char c = clean[i];
-    if (c == '=') {
-      ++padding;
-      if (padding > 2 || i < clean.size() - 2) return std::nullopt;
-    } else if (padding > 0 || class_of(c) != k_alphabet) {
-      return std::nullopt;
-    }
-  }
-  std::string out(3 * clean.size() / 4, '\0');
-  int n =
-      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes_of(clean), static_cast<int>(clean.size()));
-  if (n < 0) return std::nullopt;
-  out.resize(static_cast<size_t>(n) - padding);
-  return out;
+const Cipher& cipher() {
+  if (!installed()) throw std::logic_error("DataEncryptor: no key has been set");
+  return *installed();
 }
 
 } // namespace
 
-bool DataEncryptor::IsValidKeyText(const std::string& keyText) {
-  return keyText.size() == 32 &&
-         std::all_of(keyText.begin(), keyText.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool DataEncryptor::IsValidKeyText(const std::string& keyText) { return Cipher::IsValidKeyText(keyText); }
 
-void DataEncryptor::SetKeyText(const std::string& keyText) {
-  if (!IsValidKeyText(keyText)) throw std::invalid_argument("cipher key must be 32 ASCII decimal digits");
-  std::copy(keyText.begin(), keyText.end(), s_key.begin());
-  s_has_key = true;
-}
+void DataEncryptor::SetKeyText(const std::string& keyText) { installed().emplace(keyText); }
 
-bool DataEncryptor::HasKey() { return s_has_key; }
+bool DataEncryptor::HasKey() { return installed().has_value(); }
 
-std::string DataEncryptor::Encrypt(const std::string& toEncrypt) { return base64_encode(run_cipher(toEncrypt, true)); }
+std::string DataEncryptor::Encrypt(const std::string& toEncrypt) { return cipher().Encrypt(toEncrypt); }
 
-std::string DataEncryptor::Decrypt(const std::string& toDecrypt) {
-  std::optional<std::string> cipher = base64_decode(toDecrypt);
-  if (!cipher) {
-    wb::log_warning("DataEncryptor.Decrypt: format error: the input is not valid Base64 ({} characters); "
-                    "going on with the text as it is",
-                    toDecrypt.size());
-    return toDecrypt;
-  }
-  return run_cipher(*cipher, false);
-}
+std::string DataEncryptor::Decrypt(const std::string& toDecrypt) { return cipher().Decrypt(toDecrypt); }
 
 std::string DataEncryptor::GetEncryptedString(const std::string& toEncrypt) {
   std::string s = Encrypt(toEncrypt);

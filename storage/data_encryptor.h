@@ -1,17 +1,15 @@
 #pragma once
 
-#include <stdexcept>
+#include "storage/cipher.h"
+
 #include <string>
 
-// The cipher of every stored document: AES-256 in ECB mode with PKCS#7 padding, written as
-// standard Base64 without line breaks. ECB without an initialisation vector is what the stored
-// files use: equal texts give equal cipher texts, which lets GetEncryptedString name directories.
+// The device's document cipher (storage/cipher.h), the one every stored document of this device is
+// enciphered with, for the stores that read and write them. Start-up sets its key from the app's
+// settings (CipherKeySetting), and nothing else changes it.
 class DataEncryptor {
 public:
-  // Raised when cipher text decodes but does not decrypt: another key, or a file cut short.
-  struct DecryptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-  };
+  using DecryptError = Cipher::DecryptError;
 
   static std::string Encrypt(const std::string& toEncrypt);
   // Text that is not valid Base64 is a format error: it is logged and returned unchanged.
@@ -19,7 +17,7 @@ public:
   // Encrypt with every "/" replaced by "#", usable as a directory name.
   static std::string GetEncryptedString(const std::string& toEncrypt);
 
-  // The key: a text of 32 ASCII decimal digits whose bytes are the AES-256 key. It is set once at
+  // The key: a text of 32 ASCII decimal digits whose bytes are the AES-256 key. It is set at
   // start-up from the app's settings; it is never logged.
   static bool IsValidKeyText(const std::string& keyText);
   static void SetKeyText(const std::string& keyText);

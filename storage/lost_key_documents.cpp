@@ -19,11 +19,12 @@ bool is_document_name(const std::string& name) {
 
 // Plain XML needs no key (it is read as it stands), and an empty file holds nothing to decipher.
 bool may_be_enciphered(const fs::path& file) {
-  wb::DataFileRead read = wb::read_data_file(file);
-  if (!read.ok()) return false;
-  size_t first = read.text.find_first_not_of(" \t\r\n");
+  wb::Result<std::string> read = wb::read_data_file(file);
+  if (!read) return false;
+  const std::string& text = read.value();
+  size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return false;
-  return read.text.compare(first, 1, "<") != 0 && read.text.compare(first, 3, "\xEF\xBB\xBF") != 0;
+  return text.compare(first, 1, "<") != 0 && text.compare(first, 3, "\xEF\xBB\xBF") != 0;
 }
 
 // The folders "<stem>-N" of directory, lowest number first.
@@ -45,11 +46,12 @@ std::vector<fs::path> numbered_folders(const fs::path& directory, std::string_vi
 }
 
 bool deciphers(const fs::path& document, const std::string& key_text) {
-  wb::DataFileRead read = wb::read_data_file(document);
-  if (!read.ok()) return false;
-  DataEncryptor::SetKeyText(key_text);
+  wb::Result<std::string> read = wb::read_data_file(document);
+  if (!read) return false;
+  // A trial key of its own: the device's cipher stays as it is.
+  const Cipher trial(key_text);
   try {
-    std::string text = DataEncryptor::Decrypt(read.text);
+    std::string text = trial.Decrypt(read.value());
     pugi::xml_document parsed;
     return text.starts_with('<') && parsed.load_buffer(text.data(), text.size()) && parsed.document_element();
   } catch (const DataEncryptor::DecryptError&) {

@@ -60,12 +60,15 @@ constexpr size_t k_max_stored_bytes = 4 * ((wb::XmlLimits::k_max_bytes + 16) / 3
 
 std::string read_file(const std::filesystem::path& file) {
   // Refused before it is read, so that an oversized file never fills memory.
-  wb::DataFileRead read = wb::read_data_file(file, k_max_stored_bytes);
-  if (read.outcome == wb::DataFileRead::Outcome::TooLarge)
-    throw XMLParser::XmlError(wb::format("{}, more than a document may hold", read.reason));
-  if (read.error == EACCES || read.error == EPERM) throw XMLParser::AccessError(read.reason);
-  if (!read.ok()) throw std::runtime_error(read.reason);
-  std::string text = std::move(read.text);
+  wb::Result<std::string> read = wb::read_data_file(file, k_max_stored_bytes);
+  if (!read) {
+    const wb::Error& error = read.error();
+    if (error.kind == wb::ErrorKind::TooLarge)
+      throw XMLParser::XmlError(wb::format("{}, more than a document may hold", error.message));
+    if (error.code == EACCES || error.code == EPERM) throw XMLParser::AccessError(error.message);
+    throw std::runtime_error(error.message);
+  }
+  std::string text = read.take();
   if (std::string_view(text).starts_with(k_utf8_byte_order_mark)) text.erase(0, k_utf8_byte_order_mark.size());
   return text;
 }

@@ -59,15 +59,16 @@ Result<void> PreferenceStore::save() {
 }
 
 void PreferenceStore::load() {
-  DataFileRead read = read_data_file(m_file);
-  switch (read.outcome) {
-  case DataFileRead::Outcome::Missing: return; // the first start: nothing saved yet
-  case DataFileRead::Outcome::Read: break;
-  case DataFileRead::Outcome::NotRegular: return move_aside("is not a regular file");
-  case DataFileRead::Outcome::TooLarge:
-  case DataFileRead::Outcome::Failed: return move_aside("cannot be read");
+  Result<std::string> read = read_data_file(m_file);
+  if (!read) {
+    switch (read.error().kind) {
+    case ErrorKind::Missing: return; // the first start: nothing saved yet
+    case ErrorKind::NotRegular: return move_aside("is not a regular file");
+    case ErrorKind::TooLarge:
+    case ErrorKind::Other: return move_aside("cannot be read");
+    }
   }
-  auto values = PreferenceCodec::decode(read.text);
+  auto values = PreferenceCodec::decode(read.value());
   if (!values) return move_aside("is damaged");
   m_values = std::move(*values);
 }

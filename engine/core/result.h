@@ -7,6 +7,15 @@
 
 namespace wb {
 
+// The kinds of failure a caller may act on differently; every other failure is Other, and most
+// callers read only the message.
+enum class ErrorKind {
+  Other,
+  Missing,    // nothing is there (a first start, a file not yet written)
+  NotRegular, // something other than a regular file is where a file belongs
+  TooLarge,   // more than the caller allows
+};
+
 // Why an operation failed, with the place in a file that is at fault when there is one (line 0
 // when the fault is not in one place, such as a missing file; no file when none is involved).
 struct Error {
@@ -15,6 +24,7 @@ struct Error {
   std::string message;
   // The system's error number behind the failure (errno), where there is one; 0 otherwise.
   int code = 0;
+  ErrorKind kind = ErrorKind::Other;
 
   // "Prefabs/UIScreens/Parents_Gate.xml:12: class Button has no field or notice 'onClik'"
   std::string text() const {

@@ -17,34 +17,31 @@ namespace {
 // Names tried before move_aside gives up; no data directory gathers this many copies of a file.
 constexpr int k_max_aside_names = 10000;
 
-DataFileRead fault(DataFileRead::Outcome outcome, std::string reason, int error = 0) {
-  return {outcome, {}, std::move(reason), error};
+Error fault(ErrorKind kind, std::string reason, int error = 0) { return Error{{}, 0, std::move(reason), error, kind}; }
+
+Error not_regular(const std::filesystem::path& file) {
+  return fault(ErrorKind::NotRegular, format("'{}' is not a regular file", file.string()));
 }
 
-DataFileRead not_regular(const std::filesystem::path& file) {
-  return fault(DataFileRead::Outcome::NotRegular, format("'{}' is not a regular file", file.string()));
-}
-
-DataFileRead open_failure(const std::filesystem::path& file, int error) {
-  return fault(error == ENOENT ? DataFileRead::Outcome::Missing : DataFileRead::Outcome::Failed,
+Error open_failure(const std::filesystem::path& file, int error) {
+  return fault(error == ENOENT ? ErrorKind::Missing : ErrorKind::Other,
                format("cannot open '{}': {}", file.string(), std::strerror(error)), error);
 }
 
-DataFileRead read_open_file(int fd, const std::filesystem::path& file, std::size_t max_size) {
-  DataFileRead result{DataFileRead::Outcome::Read, {}, {}};
+Result<std::string> read_open_file(int fd, const std::filesystem::path& file, std::size_t max_size) {
+  std::string text;
   char piece[16 * 1024];
   for (;;) {
     ssize_t got = ::read(fd, piece, sizeof piece);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
-      return fault(DataFileRead::Outcome::Failed, format("cannot read '{}': {}", file.string(), std::strerror(error)),
-                   error);
+      return fault(ErrorKind::Other, format("cannot read '{}': {}", file.string(), std::strerror(error)), error);
     }
-    if (got == 0) return result;
-    if (static_cast<std::size_t>(got) > max_size - result.text.size())
-      return fault(DataFileRead::Outcome::TooLarge, format("'{}' is larger than {} bytes", file.string(), max_size));
-    result.text.append(piece, static_cast<std::size_t>(got));
+    if (got == 0) return text;
+    if (static_cast<std::size_t>(got) > max_size - text.size())
+      return fault(ErrorKind::TooLarge, format("'{}' is larger than {} bytes", file.string(), max_size));
+    text.append(piece, static_cast<std::size_t>(got));
   }
 }
 
@@ -69,7 +66,7 @@ int rename_no_replace(const std::filesystem::path& from, const std::filesystem::
 
 } // namespace
 
-DataFileRead read_data_file(const std::filesystem::path& file, std::size_t max_size) {
+Result<std::string> read_data_file(const std::filesystem::path& file, std::size_t max_size) {
   // The type is known before anything is opened: opening a FIFO would wait for a writer, and
   // opening a device may act on it.
   struct stat info {};
@@ -78,8 +75,9 @@ DataFileRead read_data_file(const std::filesystem::path& file, std::size_t max_s
   // O_NONBLOCK: should the entry be swapped for a FIFO after the check, the open does not wait.
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return open_failure(file, errno);
-  DataFileRead result =
-      ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? read_open_file(fd, file, max_size) : not_regular(file);
+  Result<std::string> result = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)
+                                   ? read_open_file(fd, file, max_size)
+                                   : Result<std::string>(not_regular(file));
   ::close(fd);
   return result;
 }

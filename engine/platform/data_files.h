@@ -10,20 +10,13 @@
 
 namespace wb {
 
-// The whole text of a data file, or why there is none. Only a regular file (or a link to one) is
-// read: a FIFO, a device or a directory where a data file belongs is reported as NotRegular before
-// it is opened, and the file is opened so that it cannot block even if the entry is swapped for a
-// FIFO in between, so that no such entry can hang the app.
-struct DataFileRead {
-  enum class Outcome { Read, Missing, NotRegular, TooLarge, Failed };
-  Outcome outcome = Outcome::Failed;
-  std::string text;   // the bytes, when Read
-  std::string reason; // for the log, otherwise
-  int error = 0;      // the system's error number behind a failure, where there is one
-  bool ok() const { return outcome == Outcome::Read; }
-};
-DataFileRead read_data_file(const std::filesystem::path& file,
-                            std::size_t max_size = std::numeric_limits<std::size_t>::max());
+// The whole text of a data file, or why there is none: an Error of kind Missing, NotRegular or
+// TooLarge (more than max_size bytes), or Other, with the system's error number as its code. Only a
+// regular file (or a link to one) is read: a FIFO, a device or a directory where a data file
+// belongs is reported as NotRegular before it is opened, and the file is opened so that it cannot
+// block even if the entry is swapped for a FIFO in between, so that no such entry can hang the app.
+Result<std::string> read_data_file(const std::filesystem::path& file,
+                                   std::size_t max_size = std::numeric_limits<std::size_t>::max());
 
 // Renames from to to, failing (with EEXIST in the reason) when an entry of that name exists: no
 // entry is ever replaced, whatever its kind.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/application.h"
+#include "engine/time/frame_rate.h"
 
 namespace wb {
 
@@ -10,7 +11,7 @@ class DesktopApplication final : public Application {
 public:
   // A phone display's rate, which the app's timings were made for: the window paces to it until
   // the app asks for another.
-  static constexpr int k_default_frame_rate = 60;
+  static constexpr int k_default_frame_rate = k_frame_rate;
 
   void quit() override { m_quit_requested = true; }
   bool quit_requested() const override { return m_quit_requested; }

@@ -18,7 +18,7 @@ void DesktopLinkOpener::open_link(std::string_view url) {
     return;
   }
   log_info("open link: {}", url);
-  m_launcher.launch(*argv);
+  if (Result<void> started = m_launcher.launch(*argv); !started) log_error("open link: {}", started.error().message);
 }
 
 } // namespace wb

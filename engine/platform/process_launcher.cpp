@@ -42,12 +42,9 @@ ProcessLauncher::~ProcessLauncher() {
   for (const auto& child : m_children) waitpid(child.pid, nullptr, WNOHANG);
 }
 
-bool ProcessLauncher::launch(const std::vector<std::string>& argv) {
+Result<void> ProcessLauncher::launch(const std::vector<std::string>& argv) {
   reap_finished();
-  if (argv.empty() || argv.front().empty()) {
-    log_error("process: nothing to start");
-    return false;
-  }
+  if (argv.empty() || argv.front().empty()) return failure("process: nothing to start");
   std::vector<char*> pointers;
   pointers.reserve(argv.size() + 1);
   for (const auto& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -55,18 +52,15 @@ bool ProcessLauncher::launch(const std::vector<std::string>& argv) {
 
 #ifdef __EMSCRIPTEN__
   // A web page starts no processes: links and shares go through the browser's own services.
-  log_error("process: cannot start '{}' in a browser", argv.front());
-  return false;
+  return failure(format("process: cannot start '{}' in a browser", argv.front()));
 #else
   SpawnAttributes attributes;
   pid_t pid = 0;
   int error = posix_spawnp(&pid, pointers[0], nullptr, &attributes.attributes, pointers.data(), environ);
-  if (error != 0) {
-    log_error("process: cannot start '{}': {}", argv.front(), std::strerror(error));
-    return false;
-  }
+  if (error != 0)
+    return Error{{}, 0, format("process: cannot start '{}': {}", argv.front(), std::strerror(error)), error};
   m_children.push_back({pid, argv.front()});
-  return true;
+  return {};
 #endif
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/result.h"
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -9,7 +11,7 @@ namespace wb {
 // Starts helper programs (the desktop's link opener, the print command) without a shell: every
 // argument reaches the program exactly as given, so no text inside one can become a command or an
 // option of the shell. The launcher does not wait; it collects finished children on later calls
-// and logs the ones that failed.
+// and logs the ones that failed. A program that cannot be started at all is the caller's to report.
 class ProcessLauncher {
 public:
   ProcessLauncher() = default;
@@ -17,8 +19,8 @@ public:
   ProcessLauncher& operator=(const ProcessLauncher&) = delete;
   ~ProcessLauncher();
 
-  // argv[0] is looked up in PATH. False, with a log line, when the program could not be started.
-  bool launch(const std::vector<std::string>& argv);
+  // argv[0] is looked up in PATH. The Error says why the program could not be started.
+  Result<void> launch(const std::vector<std::string>& argv);
 
   // Collects children that have ended, without blocking.
   void reap_finished();

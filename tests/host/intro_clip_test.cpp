@@ -19,8 +19,9 @@ TEST(IntroClip, PlaysForThreeSecondsWithItsStillEndingStoredOnce) {
   EXPECT_NEAR(samples.back().time + samples.back().duration, 3.0, 0.01);
   EXPECT_LT(samples.size(), 60u) << "the still ending is stored picture by picture";
 
-  auto decoder = VideoDecoder::open(file);
-  ASSERT_TRUE(decoder);
+  auto opened = VideoDecoder::open(file);
+  ASSERT_TRUE(opened) << opened.error().text();
+  auto decoder = opened.take();
   std::size_t pictures = 0;
   double last_time = -1.0;
   while (const VideoFrame* frame = decoder->next_frame()) {

@@ -1,11 +1,11 @@
 #include "tests/host/build_tree_paths.h"
 
+#include "composition/app_probe.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "host/app_start.h"
 #include "host/headless_session.h"
 #include "host/monkey.h"
-#include "host/monkey_checks.h"
 #include "host/monkey_run.h"
 #include "host/script.h"
 #include "navigation/input_controller.h"
@@ -91,7 +91,7 @@ TEST_F(MonkeyTest, TheChecksFindDocumentsThatAreUnreadableOrNotListed) {
     // A session installs the data directory and its key without starting the app, which would
     // mend what the case spoilt.
     HeadlessSession bare(settings(data));
-    MonkeyChecks checks(data);
+    AppProbe checks(data);
     Result<void> documents = checks.documents_readable();
     Result<void> children = checks.children_match_files(nullptr);
     EXPECT_EQ(documents.ok() ? "" : documents.error().message.substr(0, c.documents.size()), c.documents);
@@ -101,11 +101,11 @@ TEST_F(MonkeyTest, TheChecksFindDocumentsThatAreUnreadableOrNotListed) {
 
 TEST_F(MonkeyTest, AScreenOnTopThatIsHiddenIsFound) {
   start(m_dir / "data");
-  ASSERT_TRUE(MonkeyChecks::top_screen_active(world()).ok());
+  ASSERT_TRUE(AppProbe::top_screen_active(world()).ok());
   Object* home = world().find("MainScreen");
   ASSERT_NE(home, nullptr);
   home->set_active(false);
-  Result<void> checked = MonkeyChecks::top_screen_active(world());
+  Result<void> checked = AppProbe::top_screen_active(world());
   ASSERT_FALSE(checked.ok());
   EXPECT_EQ(checked.error().message, "the screen on top, '" + home->path() + "', is not active");
 }
@@ -116,7 +116,7 @@ TEST_F(MonkeyTest, AnInputLockedForMoreThanTwoSecondsEndsThePlayNamingSeedAndEve
   InputController::DisableInput();
   Monkey monkey(9, 1000);
   Result<void> played = monkey.play(
-      world(), m_session->engine().input(), MonkeyChecks(m_dir / "data"),
+      world(), m_session->engine().input(), AppProbe(m_dir / "data"),
       {static_cast<float>(CommandLine::k_default_width), static_cast<float>(CommandLine::k_default_height)});
   InputController::EnableInput();
   ASSERT_FALSE(played.ok());

@@ -5,7 +5,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "host/ui_builder.h"
+#include "tests/host/ui_builder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

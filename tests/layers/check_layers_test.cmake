@@ -63,3 +63,20 @@ check_case(product_including_a_test_fixture_fails "${three_layers}"
   "low/a.cpp (low) includes tests/support/fixture.h, which belongs to no library"
   tests/support/fixture.h "#pragma once"
   low/a.cpp "#include \"tests/support/fixture.h\"")
+
+# A layer that reaches a dependency through its own folders only: the host sees the app through
+# composition/ and nothing of what composition links.
+set(front_door "set(layers low top host)
+set(layer_dirs_low low)
+set(layer_dirs_top top)
+set(layer_deps_top low)
+set(layer_dirs_host host)
+set(layer_deps_host top)
+set(layer_shallow_host top)")
+check_case(include_through_the_front_door_passes "${front_door}" pass
+  top/door.h "#pragma once"
+  host/window.cpp "#include \"top/door.h\"")
+check_case(include_past_the_front_door_fails "${front_door}"
+  "host/window.cpp (host) includes low/a.h of low, which host does not depend on"
+  low/a.h "#pragma once"
+  host/window.cpp "#include \"low/a.h\"")

@@ -1,5 +1,6 @@
 #include "engine/testing/log_capture.h"
 #include "storage/data_encryptor.h"
+#include "storage/lost_key_documents.h"
 #include "tests/storage/storage_fixture.h"
 
 #include <functional>
@@ -209,4 +210,21 @@ TEST_F(LostKeyTest, ALeftoverTemporaryOfTheKeyIsSwept) {
   EXPECT_FALSE(exists(key_name + ".tmp-a1b2c3"));
   EXPECT_TRUE(exists("Mia.xml.tmp-a1b2c3")) << "the documents' sweep is their store's";
   EXPECT_EQ(read(key_name), k_key + "\n");
+}
+
+namespace {
+const std::string k_other_key = "31415926535897932384626433832795";
+std::optional<std::string> other_key(const fs::path&) { return k_other_key; }
+} // namespace
+
+// Trying whether a key opens kept documents must not change the key every other read and write
+// of the device uses.
+TEST_F(LostKeyTest, TryingAKeyLeavesTheDevicesCipherAsItWas) {
+  DataEncryptor::SetKeyText(k_key);
+  const std::string before = DataEncryptor::Encrypt("<Child />");
+  const fs::path lost = data() / (std::string(LostKeyDocuments::k_lost_stem) + "-1");
+  fs::create_directory(lost);
+  fs::copy_file(data() / "Mia.xml", lost / "Mia.xml");
+  EXPECT_FALSE(LostKeyDocuments::BringBack(data(), data() / key_name, other_key));
+  EXPECT_EQ(DataEncryptor::Encrypt("<Child />"), before);
 }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 
@@ -29,32 +30,30 @@ struct DataFilesTest : ::testing::Test {
 struct Entry {
   const char* what;
   std::function<void(const fs::path& at)> make;
-  DataFileRead::Outcome outcome;
+  std::optional<ErrorKind> refused; // nothing: the file is read
 };
 
 const Entry k_entries[] = {
-    {"regular file", [](const fs::path& at) { std::ofstream(at, std::ios::binary) << "text"; },
-     DataFileRead::Outcome::Read},
-    {"nothing", [](const fs::path&) {}, DataFileRead::Outcome::Missing},
-    {"directory", [](const fs::path& at) { fs::create_directory(at); }, DataFileRead::Outcome::NotRegular},
-    {"FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, DataFileRead::Outcome::NotRegular},
+    {"regular file", [](const fs::path& at) { std::ofstream(at, std::ios::binary) << "text"; }, std::nullopt},
+    {"nothing", [](const fs::path&) {}, ErrorKind::Missing},
+    {"directory", [](const fs::path& at) { fs::create_directory(at); }, ErrorKind::NotRegular},
+    {"FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, ErrorKind::NotRegular},
     {"link to a FIFO",
      [](const fs::path& at) {
        fs::path fifo = at.parent_path() / "a-fifo";
        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
        fs::create_symlink(fifo, at);
      },
-     DataFileRead::Outcome::NotRegular},
-    {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
-     DataFileRead::Outcome::NotRegular},
+     ErrorKind::NotRegular},
+    {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, ErrorKind::NotRegular},
     {"link to a regular file",
      [](const fs::path& at) {
        std::ofstream(at.parent_path() / "target", std::ios::binary) << "text";
        fs::create_symlink(at.parent_path() / "target", at);
      },
-     DataFileRead::Outcome::Read},
+     std::nullopt},
     {"dangling link", [](const fs::path& at) { fs::create_symlink(at.parent_path() / "nowhere", at); },
-     DataFileRead::Outcome::Missing},
+     ErrorKind::Missing},
 };
 
 } // namespace
@@ -64,20 +63,25 @@ TEST_F(DataFilesTest, OnlyRegularFilesAreReadAndNothingElseBlocks) {
     fs::remove_all(dir());
     fs::create_directories(dir());
     entry.make(file());
-    DataFileRead read = read_data_file(file());
-    EXPECT_EQ(read.outcome, entry.outcome) << entry.what << ": " << read.reason;
-    if (read.ok()) {
-      EXPECT_EQ(read.text, "text") << entry.what;
+    Result<std::string> read = read_data_file(file());
+    ASSERT_EQ(read.ok(), !entry.refused) << entry.what << ": " << (read ? "" : read.error().message);
+    if (read) {
+      EXPECT_EQ(read.value(), "text") << entry.what;
     } else {
-      EXPECT_NE(read.reason.find("UserData.xml"), std::string::npos) << entry.what;
+      EXPECT_EQ(read.error().kind, *entry.refused) << entry.what;
+      EXPECT_NE(read.error().message.find("UserData.xml"), std::string::npos) << entry.what;
     }
   }
 }
 
 TEST_F(DataFilesTest, AFileLargerThanAskedForIsRefused) {
   std::ofstream(file(), std::ios::binary) << std::string(5000, 'x');
-  EXPECT_EQ(read_data_file(file(), 4096).outcome, DataFileRead::Outcome::TooLarge);
-  EXPECT_EQ(read_data_file(file(), 5000).text.size(), 5000u);
+  Result<std::string> refused = read_data_file(file(), 4096);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().kind, ErrorKind::TooLarge);
+  Result<std::string> read = read_data_file(file(), 5000);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read.value().size(), 5000u);
 }
 
 TEST_F(DataFilesTest, EveryCopyMovedAsideGetsANameNotYetTaken) {
@@ -89,7 +93,7 @@ TEST_F(DataFilesTest, EveryCopyMovedAsideGetsANameNotYetTaken) {
   for (int round = 0; round < 6; ++round) {
     const Entry& entry = k_entries[kinds[round]];
     entry.make(file());
-    if (entry.outcome == DataFileRead::Outcome::Read) std::ofstream(file(), std::ios::binary) << round;
+    if (!entry.refused) std::ofstream(file(), std::ios::binary) << round;
     Result<fs::path> aside = move_aside(file(), ".corrupt");
     ASSERT_TRUE(aside) << aside.error().text();
     asides.push_back(aside.value());

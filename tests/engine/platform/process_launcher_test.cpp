@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace wb {
@@ -16,7 +17,7 @@ TEST(ProcessLauncher, PassesEachArgumentUnchangedWithoutAShell) {
   auto root = temporary.root();
   std::string name = (root / "a b; touch \"$HOME\" injected $(id) `id` 'q'").string();
   ProcessLauncher launcher;
-  ASSERT_TRUE(launcher.launch({"touch", name}));
+  ASSERT_TRUE(launcher.launch({"touch", name}).ok());
   launcher.wait_for_all();
   EXPECT_TRUE(std::filesystem::exists(name));
   EXPECT_FALSE(std::filesystem::exists(root / "injected"));
@@ -24,14 +25,16 @@ TEST(ProcessLauncher, PassesEachArgumentUnchangedWithoutAShell) {
       << "data, content, the touched file and nothing else";
 }
 
-TEST(ProcessLauncher, LogsProgramsThatCannotStartOrFail) {
+TEST(ProcessLauncher, SaysWhyAProgramCannotStartAndLogsOnesThatFail) {
   LogCapture log;
   ProcessLauncher launcher;
-  EXPECT_FALSE(launcher.launch({"wordbloom-no-such-program"}));
-  EXPECT_TRUE(log.contains("cannot start 'wordbloom-no-such-program'", LogLevel::Error));
+  Result<void> missing = launcher.launch({"wordbloom-no-such-program"});
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().message.find("cannot start 'wordbloom-no-such-program'"), std::string::npos);
+  EXPECT_EQ(missing.error().code, ENOENT);
   EXPECT_FALSE(launcher.launch({}));
 
-  ASSERT_TRUE(launcher.launch({"false"}));
+  ASSERT_TRUE(launcher.launch({"false"}).ok());
   launcher.wait_for_all();
   EXPECT_TRUE(log.contains("'false' exited with status 1", LogLevel::Warning));
   EXPECT_EQ(launcher.running_count(), 0u);

@@ -1,4 +1,4 @@
-#include "host/ui_builder.h"
+#include "tests/host/ui_builder.h"
 
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"

@@ -11,7 +11,7 @@ class World;
 
 namespace wb::host {
 
-// Small helpers for building user-interface trees in code (the sample screen, the host's tests).
+// Small helpers for building user-interface trees in code, for the host's tests.
 
 // A child whose rectangle is size, centred at position from the parent's centre (canvas units).
 Object& add_rect(World& world, Object& parent, std::string name, Vec2 position, Vec2 size);
