@@ -72,7 +72,7 @@ std::optional<AppProbe::Gate> AppProbe::open_gate(World& world) {
   return seen;
 }
 
-double AppProbe::gate_compare_delay() { return ParentGateScript::k_compare_delay; }
+double AppProbe::gate_compare_delay() { return static_cast<double>(ParentGateScript::k_compare_delay); }
 
 bool AppProbe::input_allowed() { return InputController::canInput(); }
 

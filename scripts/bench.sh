@@ -226,23 +226,33 @@ relocations=$(awk '/final number of relocations:/ {print $NF; exit}' "$work/ld.t
 # The web build in headless chromium (scripts/web/bench.mjs), in the same run as the window; the
 # browser is driven by the package scripts/web-test.sh installs.
 echo "bench: the web build in chromium" >&2
-bash scripts/web.sh >/dev/null
-if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  npm ci --no-audit --no-fund --loglevel=error
+# A web build that fails is told and leaves its figures unmeasured; the window's are still written.
+: >"$work/web.txt"
+if bash scripts/web.sh >"$work/web-build.txt" 2>&1; then
+  if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --loglevel=error
+  fi
+  node scripts/web/bench.mjs "${WORDBLOOM_WEB_BUILD_DIR:-build-web}/site" \
+    "$build/tests/scripts/shell/runs/home_to_picker_and_quit/home.png" >"$work/web.txt" ||
+    echo "bench: the web figures failed; they are reported as not measured" >&2
+else
+  echo "bench: the web build failed ($(grep -m1 -E 'error' "$work/web-build.txt" || tail -1 "$work/web-build.txt")); its figures are not measured" >&2
 fi
-node scripts/web/bench.mjs "${WORDBLOOM_WEB_BUILD_DIR:-build-web}/site" \
-  "$build/tests/scripts/shell/runs/home_to_picker_and_quit/home.png" >"$work/web.txt"
 web() { awk -v k="$1" '$1 == k {print $2}' "$work/web.txt"; }
-mb() { awk -v b="$(web "$1")" 'BEGIN {printf "%.2f", b / 1000000}'; }
+mb() { local v; v=$(web "$1"); [ -n "$v" ] || { echo n/a; return; }; awk -v b="$v" 'BEGIN {printf "%.2f", b / 1000000}'; }
 web_first_mb=$(mb first_visit_bytes)
 web_wasm_mb=$(mb wasm_bytes)
 web_home_mb=$(mb bytes_at_home)
-web_home_s=$(awk -v m="$(web home_drawn_ms)" 'BEGIN {printf "%.2f", m / 1000}')
-web_trace_s=$(awk -v m="$(web first_trace_ms)" 'BEGIN {printf "%.2f", m / 1000}')
+seconds_of() { local v; v=$(web "$1"); [ -n "$v" ] || { echo n/a; return; }; awk -v m="$v" 'BEGIN {printf "%.2f", m / 1000}'; }
+web_home_s=$(seconds_of home_drawn_ms)
+web_trace_s=$(seconds_of first_trace_ms)
 web_cpu=$(web play_cpu_per_min)
+web_cpu=${web_cpu:-n/a}
 web_main=$(web play_main_thread_per_min)
+web_main=${web_main:-n/a}
 web_cpu_limit=$(awk -v d="$play_per_min" 'BEGIN {printf "%.2f", 2 * d}')
-web_memory_mib=$(awk -v h="$(web peak_js_heap)" -v w="$(web peak_wasm_memory)" 'BEGIN {printf "%.1f", (h + w) / 1048576}')
+web_memory_mib=n/a
+[ -n "$(web peak_js_heap)" ] && web_memory_mib=$(awk -v h="$(web peak_js_heap)" -v w="$(web peak_wasm_memory)" 'BEGIN {printf "%.1f", (h + w) / 1048576}')
 
 # --- the report ------------------------------------------------------------------------------
 met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not measured"; else print (v + 0 <= t + 0 ? "yes" : "no") }'; }
