@@ -1,5 +1,6 @@
 #include "host/headless_runner.h"
 
+#include "engine/audio/voice_clip.h"
 #include "engine/core/format.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "host/finger_reach.h"
+#include "host/headless_microphone.h"
 #include "host/layout_check.h"
 #include "host/object_path.h"
 #include "host/software_screen.h"
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace wb::host {
 
@@ -62,6 +65,7 @@ std::string component_names(const Object& o) {
 } // namespace
 
 int HeadlessRunner::run(const Script& script, std::string_view script_name) {
+  m_script_dir = std::filesystem::path(script_name).parent_path();
   frames(1);
   for (const ScriptCommand& c : script.commands()) {
     if (m_quit) break;
@@ -103,6 +107,9 @@ Result<void> HeadlessRunner::execute(const ScriptCommand& c) {
   case Kind::ExpectInactive:
   case Kind::ExpectText: return expect(c);
   case Kind::ExpectLayout: return expect_layout(c);
+  case Kind::DropFile: return drop_file(c);
+  case Kind::Microphone: return microphone(c);
+  case Kind::Record: return record(c);
   case Kind::Quit:
     m_quit = true;
     m_trace->write("app.quit");
@@ -223,6 +230,19 @@ Result<void> HeadlessRunner::screenshot(const ScriptCommand& c) {
   return {};
 }
 
+// A person can drop only a file that is there; the app hears of it as the window would tell it,
+// with the file's whole path, and the drop takes a frame.
+Result<void> HeadlessRunner::drop_file(const ScriptCommand& c) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(c.text, ec);
+  if (ec || !std::filesystem::is_regular_file(file, ec))
+    return failure(c, "a file to drop on the window", format("no file at '{}'", c.text));
+  m_trace->write("input.drop", {file.string()});
+  Platform::file_dropped().raise(file);
+  frames(1);
+  return {};
+}
+
 // The screen under the path is checked as a person would see it (host/layout_check.h); every
 // fault is one line of what was found.
 Result<void> HeadlessRunner::expect_layout(const ScriptCommand& c) {
@@ -260,6 +280,55 @@ Result<void> HeadlessRunner::expect(const ScriptCommand& c) {
     return failure(c, format("a Text on '{}'", o->path()),
                    format("no Text or InputField (its components: {})", component_names(*o)));
   if (actual != c.text) return failure(c, quoted_text(c.text), quoted_text(actual));
+  return {};
+}
+
+} // namespace wb::host
+
+namespace wb::host {
+
+Result<void> HeadlessRunner::microphone(const ScriptCommand& c) {
+  auto* heard = dynamic_cast<HeadlessMicrophone*>(&Platform::audio_capture());
+  if (!heard) return failure(c, "a headless run's microphone", "another microphone");
+  if (c.text == "none") {
+    heard->hear(std::nullopt);
+    return {};
+  }
+  const std::filesystem::path file = m_script_dir / c.text;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    return failure(c, "FILE, a raw recording to hear (32-bit float samples, mono, 16 kHz)",
+                   format("no such file '{}'", file.string()));
+  heard->hear(file);
+  return {};
+}
+
+Result<void> HeadlessRunner::record(const ScriptCommand& c) {
+  AudioCapture& capture = Platform::audio_capture();
+  if (!capture.available()) {
+    m_trace->write("microphone.unavailable", {capture.unavailable_reason()});
+    return {};
+  }
+  if (Result<void> started = capture.start(VoiceClipMaker::k_rate); !started) {
+    m_trace->write("microphone.unavailable", {started.error().message});
+    return {};
+  }
+  std::vector<float> take;
+  for (int i = 0; i < frames_for(c.seconds) && !m_quit; ++i) {
+    frames(1);
+    std::vector<float> more = capture.take_samples();
+    take.insert(take.end(), more.begin(), more.end());
+  }
+  capture.stop();
+  Result<VoiceClip> clip = VoiceClipMaker::from_samples(take, VoiceClipMaker::k_rate);
+  if (!clip) {
+    m_trace->write("voice.refused", {clip.error().message});
+    return {};
+  }
+  char seconds[16], loudness[16];
+  std::snprintf(seconds, sizeof seconds, "%.2f", clip.value().seconds);
+  std::snprintf(loudness, sizeof loudness, "%.1f", clip.value().loudness_lufs);
+  m_trace->write("voice.made", {seconds, loudness});
   return {};
 }
 

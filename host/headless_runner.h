@@ -4,6 +4,7 @@
 #include "engine/time/frame_rate.h"
 #include "host/script.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -49,7 +50,10 @@ private:
   Result<void> type_text(const ScriptCommand& c);
   Result<void> edit_key(const ScriptCommand& c);
   Result<void> screenshot(const ScriptCommand& c);
+  Result<void> drop_file(const ScriptCommand& c);
   Result<void> expect_layout(const ScriptCommand& c);
+  Result<void> microphone(const ScriptCommand& c);
+  Result<void> record(const ScriptCommand& c);
   // The object a command names; a failure when there is none.
   Result<Object*> lookup(const ScriptCommand& c) const;
   // The object a command names and its centre, when a pointer can reach it.
@@ -64,6 +68,8 @@ private:
   std::ostream* m_errors;
   std::optional<Vec2> m_pressed_at;
   bool m_quit = false;
+  // The folder of the script, which the files it reads are relative to.
+  std::filesystem::path m_script_dir;
 };
 
 } // namespace wb::host

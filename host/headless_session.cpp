@@ -12,6 +12,7 @@
 #include "engine/platform/saved_documents.h"
 #include "host/app_start.h"
 #include "host/fixed_network.h"
+#include "host/headless_microphone.h"
 #include "host/headless_runner.h"
 #include "host/headless_video_player.h"
 #include "host/measured_recording_backend.h"
@@ -50,7 +51,9 @@ void trace_audio(TraceWriter& trace, const AudioRecord& r) {
 } // namespace
 
 HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
-  // Nothing of a headless run may need a display or make a sound, whatever the environment says.
+  const std::optional<std::filesystem::path> heard = HeadlessMicrophone::named_by_environment();
+  // Nothing of a headless run may need a display or make a sound, whatever the environment says
+  // (the microphone, read before, may be SDL's disk driver: HeadlessMicrophone).
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   SDL_Init(0);
@@ -65,7 +68,7 @@ HeadlessSession::HeadlessSession(Settings s) : m_trace_file(s.trace_file) {
       m_lock_failure = lock.error().message;
   }
   if (s.trace_file) m_trace = TraceWriter(*s.trace_file, [this] { return trace_time(); });
-  install_services(s);
+  install_services(s, heard);
   m_fonts = std::make_unique<FontLibrary>(s.fonts);
   m_screen = SoftwareScreen::create(s.screen_width, s.screen_height, *m_fonts);
   EngineOptions options = std::move(s.engine);
@@ -132,7 +135,7 @@ void HeadlessSession::make_data_dir(const std::optional<std::filesystem::path>& 
   }
 }
 
-void HeadlessSession::install_services(const Settings& s) {
+void HeadlessSession::install_services(const Settings& s, const std::optional<std::filesystem::path>& heard) {
   Platform::set_application(std::make_unique<DesktopApplication>());
   Platform::set_directories(
       std::make_unique<DesktopDirectories>(DesktopDirectories::Settings{m_data_dir, s.content_dir}));
@@ -153,6 +156,8 @@ void HeadlessSession::install_services(const Settings& s) {
   Platform::set_saved_documents(std::make_unique<TracedSavedDocuments>(
       m_trace, std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents")));
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
+  Platform::set_audio_capture(std::make_unique<HeadlessMicrophone>(
+      [this] { return m_engine ? m_engine->world().clock().realtime_since_startup() : 0.0; }, m_trace, heard));
   // Clip lengths come from the clips' own headers: no sound device is opened, so nothing waits at
   // the end of a run for an audio thread to stop.
   auto audio = std::make_unique<MeasuredRecordingBackend>();

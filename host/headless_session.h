@@ -26,7 +26,8 @@ class Script;
 class SoftwareScreen;
 
 // Everything a headless run needs around the engine, installed for as long as the session lives:
-// no window and no sound device (SDL's dummy video driver, and no audio opened), a recording audio backend, link,
+// no window and no sound device (SDL's dummy video driver, and no audio opened), a microphone only where the run names
+// what it hears (HeadlessMicrophone), a recording audio backend, link,
 // share, print and video services that only trace, a network whose answer the run chooses, a memory clipboard, the
 // trace file, and a private data directory (a fresh temporary one, removed afterwards, unless one is named, so that a
 // scripted run never touches a person's profiles). The caller builds the scene into engine(), then run()s.
@@ -76,7 +77,8 @@ public:
   int end(int code, std::ostream& errors);
 
 private:
-  void install_services(const Settings& s);
+  // heard: the file the microphone hears, as the environment named it before the run set its own drivers.
+  void install_services(const Settings& s, const std::optional<std::filesystem::path>& heard);
   void make_data_dir(const std::optional<std::filesystem::path>& named);
   double trace_time() const;
   void end_scene();

@@ -17,10 +17,10 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-constexpr std::array k_kinds = {Kind::Wait,       Kind::Tap,          Kind::Press,        Kind::Release,
-                                Kind::Drag,       Kind::Wheel,        Kind::Back,         Kind::Type,
-                                Kind::Key,        Kind::Screenshot,   Kind::ExpectActive, Kind::ExpectInactive,
-                                Kind::ExpectText, Kind::ExpectLayout, Kind::Quit};
+constexpr std::array k_kinds = {
+    Kind::Wait,       Kind::Tap,          Kind::Press,    Kind::Release,    Kind::Drag,         Kind::Wheel,
+    Kind::Back,       Kind::Type,         Kind::Key,      Kind::Screenshot, Kind::ExpectActive, Kind::ExpectInactive,
+    Kind::ExpectText, Kind::ExpectLayout, Kind::DropFile, Kind::Microphone, Kind::Record,       Kind::Quit};
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -192,9 +192,22 @@ void parse_arguments(ScriptCommand& c, Arguments& a) {
     a.end("nothing after FILE.png");
     break;
   }
+  case Kind::DropFile:
+    c.text = a.token("FILE, the file to drop on the window").value_or("");
+    if (!a.failed() && c.text.empty()) a.reject("FILE, the file to drop on the window", "\"\"");
+    a.end("nothing after FILE");
+    break;
   case Kind::ExpectText:
     c.path = a.path().value_or("");
     c.text = a.rest_text("TEXT, the text expected (\"\" for none)", true).value_or("");
+    break;
+  case Kind::Microphone:
+    c.text = a.token("FILE, a raw recording the microphone hears, or none").value_or("");
+    a.end("nothing after FILE");
+    break;
+  case Kind::Record:
+    c.seconds = a.number("SECONDS, a number from 0 to 30", 0.0, 30.0).value_or(0.0);
+    a.end("nothing after SECONDS");
     break;
   }
 }
@@ -272,7 +285,10 @@ std::string_view ScriptCommand::name_of(Kind kind) {
   case Kind::ExpectInactive: return "expect-inactive";
   case Kind::ExpectText: return "expect-text";
   case Kind::ExpectLayout: return "expect-layout";
+  case Kind::Microphone: return "microphone";
+  case Kind::Record: return "record";
   case Kind::Quit: return "quit";
+  case Kind::DropFile: return "drop-file";
   }
   return "?";
 }

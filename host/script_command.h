@@ -22,14 +22,18 @@ struct ScriptCommand {
     ExpectInactive, // expect-inactive PATH
     ExpectText,     // expect-text PATH TEXT
     ExpectLayout,   // expect-layout PATH [child PPI | parent PPI]
+    Microphone,     // microphone FILE | microphone none (what the microphone hears from then on)
+    Record,         // record SECONDS (records from the microphone and makes a voice clip of the take)
     Quit,           // quit
+    DropFile,       // drop-file FILE
   };
 
   Kind kind = Kind::Wait;
   int line = 0;       // 1-based line number in the script
   std::string source; // the line as written, for messages
   std::string path;   // tap, press, drag, expect-*
-  std::string text;   // type, expect-text; the file of screenshot; child or parent for expect-layout
+  std::string
+      text; // type, expect-text; the file of screenshot, drop-file or microphone; child or parent for expect-layout
   double seconds = 0.0;
   float dx = 0.0f;
   float dy = 0.0f;  // drag; the notches of wheel

@@ -5,6 +5,7 @@
 #include "engine/platform/data_directory_lock.h"
 #include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_directories.h"
+#include "engine/platform/desktop_file_chooser.h"
 #include "engine/platform/platform.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/draw_list.h"
@@ -17,6 +18,7 @@
 #include "host/mixer_audio_backend.h"
 #include "host/renderer.h"
 #include "host/renderer_choice.h"
+#include "host/sdl_audio_capture.h"
 #include "host/sdl_clipboard.h"
 #include "host/sdl_input.h"
 #include "host/system_printer.h"
@@ -26,6 +28,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -120,9 +123,14 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   android.installed_packages = c.installed_packages;
   Platform::set_android_bridge(
       std::make_unique<DesktopAndroidBridge>(std::move(android), []() -> Clipboard& { return Platform::clipboard(); }));
+  auto chooser = std::make_unique<DesktopFileChooser>();
+  m_chooser = chooser.get();
+  Platform::set_file_chooser(std::move(chooser));
   auto video = std::make_unique<VideoPlayer>(*m_sdl);
   m_video = video.get();
   Platform::set_video_player(std::move(video));
+  // The microphone says itself why it cannot record when SDL's audio does not start.
+  Platform::set_audio_capture(std::make_unique<SdlAudioCapture>());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_warning("audio: SDL cannot start its audio: {}; the app runs silent", SDL_GetError());
     return;
@@ -162,7 +170,9 @@ void WindowApp::loop() {
     frame(m_pacer.begin_frame(now));
     // With nothing due, no frame runs (nor is the draw list rebuilt) until something is or input
     // comes. The music plays on meanwhile: the mixer has a thread of its own.
-    m_pacer.rest(m_engine->next_due_in());
+    // An open file chooser answers from outside the window: it is looked at every tenth of a second.
+    double due = m_engine->next_due_in();
+    m_pacer.rest(m_chooser->waiting() ? std::min(due, k_chooser_poll_seconds) : due);
   }
 }
 
@@ -173,7 +183,9 @@ bool WindowApp::wait_event(SDL_Event& event) {
 }
 
 void WindowApp::frame(FramePacer::FrameTime time) {
+  m_chooser->poll();
   m_engine->tick(time.seconds, time.idle_seconds);
+  m_engine->save_changed_preferences();
   apply_app_wishes();
   if (m_video->shown_count() != m_videos_seen) {
     m_videos_seen = m_video->shown_count();
@@ -238,10 +250,22 @@ void WindowApp::handle(const SDL_Event& event) {
     set_paused(true, m_focused);
   else if (event.type == SDL_APP_DIDENTERFOREGROUND)
     set_paused(false, m_focused);
+  else if (event.type == SDL_DROPFILE)
+    drop_file(event.drop);
   else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
     toggle_fullscreen();
   else
     m_input->handle(event);
+}
+
+void WindowApp::drop_file(const SDL_DropEvent& drop) {
+  // SDL hands over the text, which is ours to free; a drop of text rather than a file is ignored.
+  if (!drop.file) return;
+  std::filesystem::path path(drop.file);
+  SDL_free(drop.file);
+  log_info("window: a file was dropped on the window");
+  Platform::file_dropped().raise(path);
+  m_pacer.wake();
 }
 
 void WindowApp::handle_window_event(const SDL_Event& event) {

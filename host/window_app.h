@@ -9,9 +9,11 @@
 struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
+struct SDL_DropEvent;
 
 namespace wb {
 class DataDirectoryLock;
+class DesktopFileChooser;
 class DrawList;
 class Engine;
 } // namespace wb
@@ -49,6 +51,8 @@ private:
   void loop();
   void handle(const SDL_Event& event);
   void handle_window_event(const SDL_Event& event);
+  void drop_file(const SDL_DropEvent& drop);
+  static constexpr double k_chooser_poll_seconds = 0.1;
   // The next event, waiting no longer than the pacer allows; false when none came in that time.
   bool wait_event(SDL_Event& event);
   void frame(FramePacer::FrameTime time);
@@ -71,6 +75,7 @@ private:
   std::unique_ptr<SdlInput> m_input;
   MixerAudioBackend* m_mixer = nullptr;
   VideoPlayer* m_video = nullptr;
+  DesktopFileChooser* m_chooser = nullptr;
   FramePacer m_pacer;
   int m_videos_seen = 0;
   bool m_quit = false;

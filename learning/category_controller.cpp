@@ -1,5 +1,6 @@
 #include "learning/category_controller.h"
 
+#include "learning/word_language.h"
 #include "storage/xml_parser.h"
 
 #include "engine/core/log.h"
@@ -55,10 +56,31 @@ void CategoryController::AddCategories() {
   for (const char* name : k_category_names) lstCategoriesDetails.push_back({id++, name});
 }
 
+FamilyWords& CategoryController::OurWords() const {
+  if (!family_words) {
+    auto& self = const_cast<CategoryController&>(*this);
+    self.family_words = std::make_shared<FamilyWords>(wb::Platform::directories().data_directory());
+    self.family_words->Load();
+  }
+  return *family_words;
+}
+
+std::optional<wb::Picture> CategoryController::GetFamilyPicture(const std::string& word) const {
+  return OurWords().PictureOf(word);
+}
+
+std::optional<wb::SoundClip> CategoryController::GetFamilySound(const std::string& word) const {
+  return OurWords().VoiceOf(word);
+}
+
 void CategoryController::OpenBundles() {
   const std::filesystem::path content = wb::Platform::directories().content_directory();
   common_images = open_bundle(content / "common_images");
   common_sounds = open_bundle(content / "common_sounds");
+  languageSounds.clear();
+  for (const WordLanguage::Choice& choice : WordLanguage::k_choices)
+    if (std::string_view(choice.Tag) != WordLanguage::k_english)
+      languageSounds[choice.Tag] = open_bundle(content / (std::string("common_sounds_") + choice.Tag));
 }
 
 void CategoryController::ParseDataFiles() {
@@ -66,15 +88,69 @@ void CategoryController::ParseDataFiles() {
   xdoc_allCategoryData = XMLParser::ParseXML("DataFiles/Categories", XMLParser::FileLocation::ApplicationResource, true,
                                              XMLParser::k_no_directory);
   if (!xdoc_allCategoryData) wb::log_error("CategoryController: no category document; every category is empty");
+  ReadTranslations();
+}
+
+void CategoryController::ReadTranslations() {
+  wordTranslations.clear();
+  categoryTranslations.clear();
+  if (!xdoc_allCategoryData) return;
+  for_each_element_below(xdoc_allCategoryData->document_element(), [&](const pugi::xml_node& element) {
+    const std::string_view kind = element.name();
+    if (kind != "Elements" && kind != "Category") return;
+    const std::string name = element.attribute("Name").value();
+    for (const WordLanguage::Choice& choice : WordLanguage::k_choices) {
+      const pugi::xml_attribute text = element.attribute(choice.Tag);
+      if (std::string_view(choice.Tag) == WordLanguage::k_english || text.empty()) continue;
+      if (kind == "Category") {
+        categoryTranslations[name].emplace(choice.Tag, text.value());
+      } else {
+        const std::string article = element.attribute((std::string(choice.Tag) + ".article").c_str()).value();
+        wordTranslations[name].emplace(choice.Tag, Translation{text.value(), article});
+      }
+    }
+  });
+}
+
+std::string CategoryController::GetWordInLanguage(const std::string& Word, const std::string& Language) const {
+  const auto word = wordTranslations.find(Word);
+  if (word == wordTranslations.end()) return Word;
+  const auto found = word->second.find(Language);
+  return found == word->second.end() ? Word : found->second.Word;
+}
+
+std::string CategoryController::GetWordArticle(const std::string& Word, const std::string& Language) const {
+  const auto word = wordTranslations.find(Word);
+  if (word == wordTranslations.end()) return {};
+  const auto found = word->second.find(Language);
+  return found == word->second.end() ? std::string() : found->second.Article;
+}
+
+std::string CategoryController::GetCategoryNameInLanguage(const std::string& CategoryName,
+                                                          const std::string& Language) const {
+  const auto category = categoryTranslations.find(CategoryName);
+  if (category == categoryTranslations.end()) return CategoryName;
+  const auto found = category->second.find(Language);
+  return found == category->second.end() ? CategoryName : found->second;
+}
+
+std::optional<wb::SoundClip> CategoryController::GetWordSound(const std::string& Word,
+                                                              const std::string& Language) const {
+  if (Language == WordLanguage::k_english) return GetAssetBundleSound(Word);
+  const auto bundle = languageSounds.find(Language);
+  if (bundle == languageSounds.end() || !bundle->second || !bundle->second->is_valid()) return std::nullopt;
+  return logged(bundle->second->load_sound(Language + "/" + Word));
 }
 
 std::string CategoryController::getCategoryNameFromId(std::int32_t CategoryId) const {
+  if (CategoryId == k_our_words_id) return FamilyWords::k_our_words;
   for (const CategoriesDetails& details : lstCategoriesDetails)
     if (details.Id == CategoryId) return details.Name;
   return k_fallback_category;
 }
 
 std::vector<std::string> CategoryController::getCategoryDataFromName(const std::string& CategoryName) const {
+  if (CategoryName == FamilyWords::k_our_words) return OurWords().OurWordNames();
   std::vector<std::string> words;
   if (!xdoc_allCategoryData) return words;
   // find_node walks depth first in document order, so the first element of that name wins.

@@ -7,6 +7,7 @@
 #include "effects/particle_spawner.h"
 #include "learning/category_controller.h"
 #include "learning/game_play_ui.h"
+#include "learning/word_language.h"
 #include "navigation/input_controller.h"
 #include "profiles/word_report.h"
 
@@ -71,7 +72,10 @@ void CommonWords_Mode::on_start() {
   GameUIController* ui = GameUIController::Instance();
   if (!catalogue || !ui) return;
   currentCategoryName = catalogue->getCategoryNameFromId(ui->SelectCategogyId);
-  if (wb::Text* title = txtTitalDisplay.get()) title->set_text(currentCategoryName);
+  currentLanguage = WordLanguage::CurrentChildLanguage();
+  if (wb::Text* title = txtTitalDisplay.get())
+    title->set_text(
+        WordLanguage::OnOneLine(catalogue->GetCategoryNameInLanguage(currentCategoryName, currentLanguage)));
   lstGetTotalDisplayObject = catalogue->getCategoryDataFromName(currentCategoryName);
 }
 
@@ -153,7 +157,9 @@ wb::Sequence CommonWords_Mode::DisplayObjects() {
   lstDisplayObject.erase(lstDisplayObject.begin());
 
   CategoryController* catalogue = CategoryController::Instance();
-  currentPlayClip = catalogue ? catalogue->GetAssetBundleSound(word) : std::nullopt;
+  // A family's own voice for the word, where it has one, in every language; the language's own otherwise.
+  currentPlayClip = catalogue ? catalogue->GetFamilySound(word) : std::nullopt;
+  if (!currentPlayClip && catalogue) currentPlayClip = catalogue->GetWordSound(word, currentLanguage);
   wb::Object* card = BuildCard(word);
   if (card) {
     card->set_active(true);
@@ -199,12 +205,26 @@ wb::Object* CommonWords_Mode::BuildCard(const std::string& word) {
   }
   card.transform().set_local_scale(vectorOne);
 
+  CategoryController* catalogue = CategoryController::Instance();
   if (wb::Object* label = card.find_child("txt_ObjectName"))
-    if (auto* text = label->get_component<wb::Text>()) text->set_text(word);
+    if (auto* text = label->get_component<wb::Text>())
+      text->set_text(catalogue ? catalogue->GetWordInLanguage(word, currentLanguage) : word);
+  const std::string article = catalogue ? catalogue->GetWordArticle(word, currentLanguage) : std::string();
+  if (wb::Object* label = card.find_child("txt_Article")) {
+    if (auto* text = label->get_component<wb::Text>()) text->set_text(article);
+    label->set_active(!article.empty());
+  }
+  if (!article.empty())
+    if (wb::Object* image_object = card.find_child("ObjectImage"))
+      if (auto* rect = image_object->get_component<wb::RectTransform>()) {
+        rect->set_size_delta({k_article_picture_size, k_article_picture_size});
+        rect->set_anchored_position({0.0f, k_article_picture_y});
+      }
 
   const std::string picture_name = PictureName(currentCategoryName, word);
-  CategoryController* catalogue = CategoryController::Instance();
-  if (std::optional<wb::Picture> picture = catalogue ? catalogue->GetSpriteFromSpriteName(picture_name) : std::nullopt)
+  std::optional<wb::Picture> picture = catalogue ? catalogue->GetFamilyPicture(word) : std::nullopt;
+  if (!picture && catalogue) picture = catalogue->GetSpriteFromSpriteName(picture_name);
+  if (picture)
     if (wb::Object* image_object = card.find_child("ObjectImage"))
       if (auto* image = image_object->get_component<wb::Image>()) image->set_picture(std::move(*picture));
   return &card;

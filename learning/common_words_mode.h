@@ -31,6 +31,10 @@ class CommonWords_Mode : public wb::Registered<CommonWords_Mode>, public wb::Poi
 public:
   // How far a finger drags a card aside (screen pixels, either way) before it counts as a skip.
   static constexpr float k_skip_distance = 60.0f;
+  // A card whose word is taught with its article shows the article between a smaller picture and
+  // the word.
+  static constexpr float k_article_picture_size = 250.0f;
+  static constexpr float k_article_picture_y = 72.0f;
   static constexpr float k_card_wait = 3.0f;
   static constexpr float k_press_lock = 0.5f;
   static constexpr float k_drop_y = -60.0f;
@@ -65,6 +69,8 @@ public:
   std::vector<std::string> lstDisplayObject;
   std::vector<std::string> lstGetTotalDisplayObject;
   std::string currentCategoryName;
+  // The current child's word language when play began: the title, the cards and their sounds.
+  std::string currentLanguage = "en";
   wb::Vec3 vectorOne{1.0f, 1.0f, 1.0f};
   wb::Vec3 vectorZero{0.0f, 0.0f, 0.0f};
   // One wait, made once and awaited again for both pauses of every card.

@@ -5,10 +5,12 @@
 #include "effects/common_animation_controller.h"
 #include "learning/category_controller.h"
 #include "learning/common_words_mode.h"
+#include "learning/word_language.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/ui/image.h"
 
 #include <charconv>
@@ -23,11 +25,32 @@ void SelectCategories::bind(wb::ClassBinder<SelectCategories>& c) {
 void SelectCategories::on_create() {
   wb::Object* panel = object().find_child("Panel");
   if (!panel) return;
+  const std::string language = WordLanguage::CurrentChildLanguage();
+  if (language != WordLanguage::k_english) ShowTitleIn(*panel, language);
   for (size_t i = 0; i < panel->child_count(); ++i) {
     wb::Object* button = panel->child(i);
     if (button->name().rfind("Category_", 0) != 0) continue;
-    if (std::optional<std::int32_t> id = CategoryIdFromName(button->name())) ShowCategoryPicture(*button, *id);
+    if (std::optional<std::int32_t> id = CategoryIdFromName(button->name())) {
+      ShowCategoryPicture(*button, *id);
+      // The template's labels are the English names, broken where they fit best.
+      if (language != WordLanguage::k_english) ShowCategoryName(*button, *id, language);
+    }
   }
+}
+
+void SelectCategories::ShowTitleIn(wb::Object& panel, const std::string& language) {
+  wb::Object* title = panel.find_child("Title-" + language);
+  if (!title) return;
+  if (wb::Object* english = panel.find_child("Title")) english->set_active(false);
+  title->set_active(true);
+}
+
+void SelectCategories::ShowCategoryName(wb::Object& button, std::int32_t id, const std::string& language) {
+  CategoryController* catalogue = CategoryController::Instance();
+  wb::Object* label = button.find_child("Text");
+  auto* text = label ? label->get_component<wb::Text>() : nullptr;
+  if (!catalogue || !text) return;
+  text->set_text(catalogue->GetCategoryNameInLanguage(catalogue->getCategoryNameFromId(id), language));
 }
 
 void SelectCategories::ShowCategoryPicture(wb::Object& button, std::int32_t id) {
@@ -37,11 +60,13 @@ void SelectCategories::ShowCategoryPicture(wb::Object& button, std::int32_t id) 
   if (!catalogue || !image) return;
   const std::string name = catalogue->getCategoryNameFromId(id);
   const std::vector<std::string> words = catalogue->getCategoryDataFromName(name);
+  // The family's own words have a tile only while there are some.
+  if (id == CategoryController::k_our_words_id) button.set_active(!words.empty());
   if (words.empty()) return;
-  // The same picture names the cards ask for.
-  const std::string word = CommonWords_Mode::PictureName(name, words.front());
-  if (std::optional<wb::Picture> picture = catalogue->GetSpriteFromSpriteName(word))
-    image->set_picture(std::move(*picture));
+  // The same pictures the cards show.
+  std::optional<wb::Picture> picture = catalogue->GetFamilyPicture(words.front());
+  if (!picture) picture = catalogue->GetSpriteFromSpriteName(CommonWords_Mode::PictureName(name, words.front()));
+  if (picture) image->set_picture(std::move(*picture));
 }
 
 std::optional<std::int32_t> SelectCategories::CategoryIdFromName(const std::string& name) {

@@ -31,4 +31,8 @@ protected:
 
 private:
   static void ShowCategoryPicture(wb::Object& button, std::int32_t id);
+  // The heading in the child's language: the template's "Title-" + language in place of "Title".
+  static void ShowTitleIn(wb::Object& panel, const std::string& language);
+  // A category button's label in the child's language.
+  static void ShowCategoryName(wb::Object& button, std::int32_t id, const std::string& language);
 };

@@ -13,7 +13,7 @@ endif()
 set(root ${STAGING}/usr)
 set(wanted bin/wordbloom share/applications/app.wordbloom.desktop share/metainfo/app.wordbloom.metainfo.xml
   share/man/man1/wordbloom.1.gz share/doc/wordbloom/copyright share/doc/wordbloom/changelog.gz
-  share/wordbloom/content/common_images share/wordbloom/content/common_sounds
+  share/wordbloom/content/common_images share/wordbloom/content/common_sounds share/wordbloom/content/common_sounds_fr
   share/wordbloom/content/title-intro.mp4 share/wordbloom/resources/DataFiles/Categories.xml)
 foreach(size ${ICON_SIZES})
   list(APPEND wanted share/icons/hicolor/${size}x${size}/apps/app.wordbloom.png)

@@ -1,7 +1,11 @@
 #include "parents/parents_classes.h"
 
 #include "parents/connection_error.h"
+#include "parents/family_backup_screen.h"
+#include "parents/family_restore_screen.h"
+#include "parents/language_popup.h"
 #include "parents/native_share_controller.h"
+#include "parents/our_words_editor.h"
 #include "parents/parent_gate_lockout.h"
 #include "parents/parent_gate_script.h"
 #include "parents/parents_info_popup.h"
@@ -22,6 +26,10 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<Setting_Panel>("Setting_Panel");
   registry.add<Setting_Screen_old>("Setting_Screen_old");
   registry.add<ParentsInfoPopup>("ParentsInfoPopup");
+  registry.add<LanguagePopup>("LanguagePopup");
   registry.add<ReportCard>("ReportCard");
   registry.add<WorksheetMaker>("WorksheetMaker");
+  registry.add<FamilyBackupScreen>("FamilyBackupScreen");
+  registry.add<FamilyRestoreScreen>("FamilyRestoreScreen");
+  registry.add<OurWordsEditor>("OurWordsEditor");
 }

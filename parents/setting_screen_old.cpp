@@ -65,6 +65,9 @@ void Setting_Screen_old::bind(wb::ClassBinder<Setting_Screen_old>& c) {
   c.method("onReportCardClick", &Setting_Screen_old::onReportCardClick);
   c.method("onPrintWorkSheetClick", &Setting_Screen_old::onPrintWorkSheetClick);
   c.method("onVisibleModeClick", &Setting_Screen_old::onVisibleModeClick);
+  c.method("onBackUpClick", &Setting_Screen_old::onBackUpClick);
+  c.method("onRestoreClick", &Setting_Screen_old::onRestoreClick);
+  c.method("onOurWordsClick", &Setting_Screen_old::onOurWordsClick);
   c.method("onShareClick", &Setting_Screen_old::onShareClick);
   c.method("onLevelOptionsClick", &Setting_Screen_old::onLevelOptionsClick);
   c.method("onLearnTillClick", &Setting_Screen_old::onLearnTillClick);
@@ -239,6 +242,16 @@ void Setting_Screen_old::onPrintWorkSheetClick(wb::Object*) {
 void Setting_Screen_old::onVisibleModeClick(wb::Object*) {
   PressButton(k_open_delay, "onVisibleMode", &Setting_Screen_old::onVisibleMode);
 }
+void Setting_Screen_old::onOurWordsClick(wb::Object*) {
+  PressButton(k_open_delay, "onOurWords", &Setting_Screen_old::onOurWords);
+}
+
+void Setting_Screen_old::onBackUpClick(wb::Object*) {
+  PressButton(k_open_delay, "onBackUp", &Setting_Screen_old::onBackUp);
+}
+void Setting_Screen_old::onRestoreClick(wb::Object*) {
+  PressButton(k_open_delay, "onRestore", &Setting_Screen_old::onRestore);
+}
 
 void Setting_Screen_old::onShareClick(wb::Object* pressed) {
   if (!pressed || !InputController::canInput()) return;
@@ -273,6 +286,13 @@ void Setting_Screen_old::onReportTranslationError() {
 void Setting_Screen_old::onReportCard() { Open("ReportCard"); }
 void Setting_Screen_old::onPrintWorkSheet() { Open("Worksheets"); }
 void Setting_Screen_old::onVisibleMode() { Open("VisibleMode"); }
+void Setting_Screen_old::onSelectLanguage() { Open("Language"); }
+
+void Setting_Screen_old::onOurWords() { Open("OurWords"); }
+
+void Setting_Screen_old::onBackUp() { Open("FamilyBackup"); }
+
+void Setting_Screen_old::onRestore() { Open("FamilyRestore"); }
 
 void Setting_Screen_old::onShare() {
   if (NativeShareController* share = NativeShareController::Instance()) share->onNativeShare(SocialShare);

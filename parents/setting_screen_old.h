@@ -55,6 +55,10 @@ public:
   void onReportCardClick(wb::Object* pressed);
   void onPrintWorkSheetClick(wb::Object* pressed);
   void onVisibleModeClick(wb::Object* pressed);
+  // The family's backup: "Back up" and "Restore" open their screens.
+  void onBackUpClick(wb::Object* pressed);
+  void onRestoreClick(wb::Object* pressed);
+  void onOurWordsClick(wb::Object* pressed);
   // Ignored without an internet connection.
   void onShareClick(wb::Object* pressed);
   void onLevelOptionsClick(wb::Object* pressed);
@@ -63,10 +67,14 @@ public:
   void onReview();
   void onAddChild();
   void onReportTranslationError();
-  void onSelectLanguage() {}
+  // Opens the "Language" popup, where the current child's word language is chosen.
+  void onSelectLanguage();
   void onReportCard();
   void onPrintWorkSheet();
   void onVisibleMode();
+  void onBackUp();
+  void onRestore();
+  void onOurWords();
   void onShare();
 
   void OnSetDefaultSettings();

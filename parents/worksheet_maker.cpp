@@ -63,9 +63,13 @@ void WorksheetMaker::on_start() {
       const std::int32_t id = NumberOf(button, '_');
       const std::string name = catalogue ? catalogue->getCategoryNameFromId(id) : std::string();
       const bool known =
-          catalogue && std::any_of(catalogue->lstCategoriesDetails.begin(), catalogue->lstCategoriesDetails.end(),
-                                   [id](const auto& category) { return category.Id == id; });
-      button->set_active(known);
+          catalogue && (id == CategoryController::k_our_words_id ||
+                        std::any_of(catalogue->lstCategoriesDetails.begin(), catalogue->lstCategoriesDetails.end(),
+                                    [id](const auto& category) { return category.Id == id; }));
+      // The family's own words are offered while there are some.
+      const bool empty =
+          catalogue && id == CategoryController::k_our_words_id && catalogue->getCategoryDataFromName(name).empty();
+      button->set_active(known && !empty);
       if (wb::Object* label = button->find_child("Text"))
         if (auto* text = label->get_component<wb::Text>()) text->set_text(name);
     }
@@ -83,8 +87,8 @@ PageDocument WorksheetMaker::MakeSheets() const {
     for (const std::string& written : catalogue->getCategoryDataFromName(request.category)) {
       const std::string word(wb::trim(written));
       if (word.empty()) continue;
-      std::optional<wb::Picture> picture =
-          catalogue->GetSpriteFromSpriteName(CommonWords_Mode::PictureName(request.category, word));
+      std::optional<wb::Picture> picture = catalogue->GetFamilyPicture(word);
+      if (!picture) picture = catalogue->GetSpriteFromSpriteName(CommonWords_Mode::PictureName(request.category, word));
       request.words.push_back({word, picture ? std::move(*picture) : wb::Picture()});
     }
   }

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* k_kinds[] = {"Add", "Rename", "Delete"};
+constexpr const char* k_kinds[] = {"Add", "Rename", "Delete", "Restore"};
+constexpr const char* k_restored = "Restored";
 
 std::filesystem::path journal_path() { return XMLParser::DataDirectory() / ChildChangeJournal::k_file_name; }
 
@@ -26,6 +27,12 @@ wb::Result<void> ChildChangeJournal::Begin(const ChildChange& change) {
   root.append_attribute("Kind").set_value(k_kinds[static_cast<int>(change.kind)]);
   root.append_attribute("Name").set_value(change.name.c_str());
   if (change.kind == ChildChange::Kind::Rename) root.append_attribute("OldName").set_value(change.oldName.c_str());
+  for (const RestoredChild& child : change.restored) {
+    pugi::xml_node restored = root.append_child(k_restored);
+    restored.append_attribute("Name").set_value(child.name.c_str());
+    if (child.replaces) restored.append_attribute("Replaces").set_value("true");
+    restored.append_child(pugi::node_pcdata).set_value(child.document.c_str());
+  }
   return wb::write_private_file(journal_path(), DataEncryptor::Encrypt(XMLParser::ToText(note)));
 }
 
@@ -52,8 +59,11 @@ std::optional<ChildChange> ChildChangeJournal::Pending() {
   ChildChange change;
   change.name = root.attribute("Name").value();
   change.oldName = root.attribute("OldName").value();
+  for (pugi::xml_node restored : root.children(k_restored))
+    change.restored.push_back(
+        {restored.attribute("Name").value(), restored.text().get(), restored.attribute("Replaces").as_bool()});
   const std::string kind = root.attribute("Kind").value();
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < 4; ++k)
     if (kind == k_kinds[k]) {
       change.kind = static_cast<ChildChange::Kind>(k);
       return change;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // A change of the list of children touches two or three files (the list and one or two child
 // documents), and no file system changes several files at once. So the change is written down
@@ -11,13 +12,27 @@
 // start was cut short, and the store finishes it or undoes it from what the list says (see
 // MultiUserController::ResolveInterruptedChange). The note is enciphered like the documents, since
 // it names children, and is no "*.xml" file, so it is never taken for a child's document.
+// A child of a restored backup: added under its name, or replacing the document of the child of
+// that name.
+struct RestoredChild {
+  std::string name;
+  // The child's document as XML text, deciphered.
+  std::string document;
+  bool replaces = false;
+};
+
+// A restore touches the list and a document per child. Its note holds every restored document,
+// so that it is the restore's point of no return: a start that finds it writes the restore again
+// whole, and without it nothing of the restore was written.
 struct ChildChange {
-  enum class Kind { Add, Rename, Delete };
+  enum class Kind { Add, Rename, Delete, Restore };
   Kind kind = Kind::Add;
   // The child added or deleted, or the new name of a renamed child.
   std::string name;
   // The old name of a renamed child.
   std::string oldName;
+  // The children of a restore.
+  std::vector<RestoredChild> restored;
 };
 
 class ChildChangeJournal {

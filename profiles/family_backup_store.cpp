@@ -1,11 +1,14 @@
 #include "profiles/family_backup_store.h"
 
+#include "engine/core/log.h"
+#include "profiles/child_change_journal.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/local_date_time.h"
 #include "profiles/multi_user_controller.h"
 #include "profiles/profile_documents.h"
 #include "storage/xml_parser.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -19,13 +22,21 @@ std::optional<std::string> listed_as(const MultiUserController& store, const std
   return std::nullopt;
 }
 
-XmlDocument parsed(const std::string& text) {
-  auto document = std::make_unique<pugi::xml_document>();
-  if (!document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return {};
-  return XmlDocument(std::move(document));
+std::vector<FamilyBackupStore::FamilyPart>& family_parts() {
+  static std::vector<FamilyBackupStore::FamilyPart> parts;
+  return parts;
 }
 
 } // namespace
+
+void FamilyBackupStore::AddFamilyPart(FamilyPart part) {
+  RemoveFamilyPart(part.folder);
+  family_parts().push_back(std::move(part));
+}
+
+void FamilyBackupStore::RemoveFamilyPart(const std::string& folder) {
+  std::erase_if(family_parts(), [&](const FamilyPart& part) { return part.folder == folder; });
+}
 
 wb::Result<std::string> FamilyBackupStore::Write(const MultiUserController& store, const std::string& passphrase,
                                                  const std::string& appVersion, const KdfParameters& parameters) {
@@ -34,6 +45,11 @@ wb::Result<std::string> FamilyBackupStore::Write(const MultiUserController& stor
     XmlDocument document = ProfileDocuments::ReadStored(name + ".xml");
     if (!document) return wb::failure("The backup was not made: the document of " + name + " cannot be read.");
     contents.children.push_back({name, XMLParser::ToText(*document)});
+  }
+  for (const FamilyPart& part : family_parts()) {
+    wb::Result<std::map<std::string, std::string>> files = part.files();
+    if (!files) return wb::failure("The backup was not made: " + files.error().message);
+    for (auto& [path, bytes] : files.value()) contents.familyFiles[part.folder + "/" + path] = std::move(bytes);
   }
   return FamilyBackup::Seal(contents, passphrase, parameters);
 }
@@ -67,31 +83,43 @@ wb::Result<FamilyBackupStore::Restore> FamilyBackupStore::Check(const std::strin
 
 wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
                                                    const std::map<std::string, Choice>& choices) const {
-  bool replacedCurrent = false;
+  std::vector<RestoredChild> children;
   for (const BackupChild& child : m_contents.children) {
-    XmlDocument document = parsed(child.document);
-    if (!document) return wb::failure(FamilyBackup::k_damaged_contents);
-    std::string name = child.name;
+    RestoredChild restored{child.name, child.document, false};
     for (const Clash& clash : m_clashes) {
       if (clash.name != child.name) continue;
       const auto choice = choices.find(child.name);
       if (choice != choices.end() && choice->second == Choice::Replace) {
+        // The present child keeps the name as the list spells it.
         const std::optional<std::string> present = listed_as(store, child.name);
         if (!present) return wb::failure(MultiUserController::k_failure_without_reason);
-        if (wb::Result<void> saved = ProfileDocuments::Save(document, *present + ".xml"); !saved)
-          return wb::failure(ProfileDocuments::ForParents(saved.error()));
-        replacedCurrent = replacedCurrent || *present == store.CurrentActiveChildName;
-        name.clear();
+        restored.name = *present;
+        restored.replaces = true;
       } else {
-        name = clash.offeredName;
+        restored.name = clash.offeredName;
       }
     }
-    if (name.empty()) continue;
-    store.OnAddRestoredUser(name, document);
-    if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
-    if (!listed_as(store, name)) return wb::failure(MultiUserController::k_failure_without_reason);
+    children.push_back(std::move(restored));
   }
-  // The current child's document was replaced on the disk: it is read again.
-  if (replacedCurrent) store.SetCurrentActiveChild(store.CurrentActiveChildName, true);
+  store.OnRestoreUsers(children);
+  if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
+  for (const RestoredChild& child : children)
+    if (!listed_as(store, child.name)) return wb::failure(MultiUserController::k_failure_without_reason);
+  std::map<std::string, std::map<std::string, std::string>> byFolder;
+  for (const auto& [path, bytes] : m_contents.familyFiles) {
+    const size_t slash = path.find('/');
+    byFolder[path.substr(0, slash)][slash == std::string::npos ? std::string() : path.substr(slash + 1)] = bytes;
+  }
+  for (const auto& entry : byFolder) {
+    const std::string& folder = entry.first;
+    const std::map<std::string, std::string>& files = entry.second;
+    const auto part = std::find_if(family_parts().begin(), family_parts().end(),
+                                   [&folder](const FamilyPart& known) { return known.folder == folder; });
+    if (part == family_parts().end()) {
+      wb::log_warning("profiles: the backup's family files of '{}' are passed over: this app keeps none", folder);
+      continue;
+    }
+    WB_TRY(part->restore(files));
+  }
   return {};
 }

@@ -3,6 +3,7 @@
 #include "engine/core/result.h"
 #include "storage/family_backup.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,8 +33,8 @@ public:
     const BackupContents& Contents() const { return m_contents; }
     const std::vector<Clash>& Clashes() const { return m_clashes; }
     // Adds every child; a clashing child is added under its offered name, unless the choice for
-    // its name is Replace: then its document replaces the present child's. Stops at the first
-    // child that cannot be written, with the parents' sentence; the children done before stay.
+    // its name is Replace: then its document replaces the present child's. Whole: when a child
+    // cannot be written, none is, and the failure is the parents' sentence.
     wb::Result<void> Apply(MultiUserController& store, const std::map<std::string, Choice>& choices = {}) const;
 
   private:
@@ -46,6 +47,20 @@ public:
   // may have here, once; finds the names already present.
   static wb::Result<Restore> Check(const std::string& file, const std::string& passphrase,
                                    const MultiUserController& store);
+
+  // What the family owns beside its children (its own words, their pictures and sounds), kept in
+  // the backup where the app has it: a part names its folder below the backup's "family/", gives
+  // its files (path below that folder, bytes) for a backup, and takes them back in a restore, after
+  // the children are written. A backup's folder that no part here knows is passed over with a log
+  // line. The family's own words install their part when they exist.
+  struct FamilyPart {
+    std::string folder;
+    std::function<wb::Result<std::map<std::string, std::string>>()> files;
+    std::function<wb::Result<void>(const std::map<std::string, std::string>& files)> restore;
+  };
+  // A part of the same folder is replaced.
+  static void AddFamilyPart(FamilyPart part);
+  static void RemoveFamilyPart(const std::string& folder);
 
   static constexpr const char* k_unusable_name = "This backup file holds a child's name that cannot be used here.";
 };

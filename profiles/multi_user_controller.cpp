@@ -11,7 +11,9 @@
 #include "storage/xml_parser.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -193,6 +195,88 @@ void MultiUserController::OnAddRestoredUser(const std::string& StudentName, cons
   AddChild(StudentName, false, &document);
 }
 
+namespace {
+
+XmlDocument parsed_document(const std::string& text) {
+  auto document = std::make_unique<pugi::xml_document>();
+  if (!document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8) ||
+      !document->document_element())
+    return {};
+  return XmlDocument(std::move(document));
+}
+
+} // namespace
+
+void MultiUserController::OnRestoreUsers(const std::vector<RestoredChild>& children) {
+  m_failureForParents.reset();
+  std::string names;
+  for (const RestoredChild& child : children) names += (names.empty() ? "" : "', '") + child.name;
+  pugi::xml_node root = xdoc_allUserData.root();
+  if (!root) return Refuse("restored", names, {});
+  // Everything is checked before the note is written: once it is, the restore happens whole.
+  std::vector<std::pair<std::string, XmlDocument>> before;
+  for (const RestoredChild& child : children) {
+    const bool listed = static_cast<bool>(first_entry_named(root, child.name));
+    if (!ChildNameRule::IsUsable(child.name) || listed != child.replaces || !parsed_document(child.document)) {
+      wb::log_error("profiles: a backup's child '{}' not restored: {}", child.name,
+                    listed != child.replaces ? "the list of children changed" : "not a usable child");
+      return Refuse("restored", child.name, {});
+    }
+    if (!child.replaces) {
+      if (!MoveStrayDocumentAside(child.name, "")) return Refuse("restored", child.name, {});
+      continue;
+    }
+    XmlDocument present = ProfileDocuments::ReadStored(child.name + ".xml");
+    // A document that may not be read is not saved over.
+    if (!present && ProfileDocuments::IsUnreadable(child.name + ".xml"))
+      return Refuse("restored", child.name, wb::Error{"", 0, "its document may not be read", EACCES});
+    before.emplace_back(child.name, std::move(present));
+  }
+  if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Restore, "", "", children}); !noted)
+    return Refuse("restored", names, noted.error());
+  const XmlDocument list = xdoc_allUserData;
+  if (wb::Result<void> written = WriteRestoredChildren(children); !written) {
+    // Undone: the list as it was, the added documents gone and the replaced ones back. When that
+    // fails too, the note stays and the next start writes the restore whole.
+    xdoc_allUserData = list;
+    bool undone = static_cast<bool>(SaveAllUsers());
+    for (const RestoredChild& child : children)
+      if (!child.replaces) ProfileDocuments::Delete(child.name + ".xml");
+    for (const auto& [name, document] : before)
+      if (document) undone = ProfileDocuments::Save(document, name + ".xml") && undone;
+    if (undone) ChildChangeJournal::End();
+    return Refuse("restored", names, written.error());
+  }
+  ChildChangeJournal::End();
+  // The current child's document may have been replaced on the disk: it is read again.
+  for (const RestoredChild& child : children) {
+    if (child.replaces && child.name == CurrentActiveChildName)
+      return SetCurrentActiveChild(CurrentActiveChildName, true);
+  }
+  raise_if_heard(onCurrentChildChange);
+}
+
+wb::Result<void> MultiUserController::WriteRestoredChildren(const std::vector<RestoredChild>& children) {
+  for (const RestoredChild& child : children) {
+    XmlDocument document = parsed_document(child.document);
+    if (!document) return wb::failure("a restored document is not XML");
+    WB_TRY(ProfileDocuments::Save(document, child.name + ".xml"));
+  }
+  // Without a list the start makes it again from the documents.
+  pugi::xml_node root = xdoc_allUserData.root();
+  if (!root) return {};
+  bool listedNow = false;
+  for (const RestoredChild& child : children) {
+    if (child.replaces || first_entry_named(root, child.name)) continue;
+    pugi::xml_node entry = root.append_child(k_entry);
+    entry.append_attribute(k_name).set_value(child.name.c_str());
+    entry.append_attribute(k_is_active).set_value("false");
+    listedNow = true;
+  }
+  if (!listedNow) return {};
+  return SaveAllUsers();
+}
+
 void MultiUserController::AddChild(const std::string& StudentName, bool IsCurrentActive, const XmlDocument* document) {
   m_failureForParents.reset();
   pugi::xml_node root = xdoc_allUserData.root();
@@ -212,7 +296,7 @@ void MultiUserController::AddChild(const std::string& StudentName, bool IsCurren
   // it.
   const std::string file = StudentName + ".xml";
   if (!isLoadFirstTime) {
-    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Add, StudentName, {}}); !noted)
+    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Add, StudentName, {}, {}}); !noted)
       return Refuse("added", StudentName, noted.error());
     XmlDocument made = document
                            ? *document
@@ -272,7 +356,8 @@ void MultiUserController::OnEditUserDetails(const std::string& newXmlName, const
     // A document that stays because it may not be read would be left behind under the old name.
     if (!old && ProfileDocuments::IsUnreadable(oldFile))
       return Refuse("renamed", oldXmlName, wb::Error{"", 0, "its document may not be read", EACCES});
-    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Rename, newXmlName, oldXmlName}); !noted)
+    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Rename, newXmlName, oldXmlName, {}});
+        !noted)
       return Refuse("renamed", oldXmlName, noted.error());
   }
   // The old file goes only once its contents are safe under the new name and the list says so; a
@@ -322,7 +407,7 @@ void MultiUserController::OnDeleteXml(const std::string& StudentName) {
   // a start after a crash in between finds the note and deletes the file.
   const bool usable = ChildNameRule::IsUsable(StudentName);
   if (usable)
-    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Delete, StudentName, {}}); !noted)
+    if (wb::Result<void> noted = ChildChangeJournal::Begin({ChildChange::Kind::Delete, StudentName, {}, {}}); !noted)
       return Refuse("deleted", StudentName, noted.error());
   XmlDocument before = xdoc_allUserData;
   if (pugi::xml_node entry = first_entry_named(xdoc_allUserData.root(), StudentName))
@@ -369,6 +454,13 @@ void MultiUserController::ResolveInterruptedChange() {
       outcome = "undone";
     else
       remove(change->name);
+    break;
+  case ChildChange::Kind::Restore:
+    if (wb::Result<void> written = WriteRestoredChildren(change->restored); !written) {
+      // Kept for the next start, which tries again; meanwhile the list names what is written.
+      wb::log_error("profiles: a restore cut short at the last run could not be finished: {}", written.error().text());
+      return;
+    }
     break;
   case ChildChange::Kind::Rename:
     if (root && first_entry_named(root, change->oldName)) {
@@ -461,6 +553,16 @@ wb::Result<void> MultiUserController::StoreCurrentChildValue(const std::string& 
                   saved.error().text());
   }
   return saved;
+}
+
+bool MultiUserController::SetCurrentChildAddedValue(const std::string& PrefsName, const std::string& Value) {
+  pugi::xml_node values = Section(k_values_section);
+  if (!xdoc_currentUser || !values) return false;
+  const bool added = !values.child(PrefsName.c_str());
+  if (added) values.append_child(PrefsName.c_str());
+  if (StoreCurrentChildValue(PrefsName, Value, true)) return true;
+  if (added) values.remove_child(PrefsName.c_str());
+  return false;
 }
 
 // Rolled back as SetCurrentChildValue; then nothing changed, so no event is raised.

@@ -39,6 +39,8 @@
 // or unreadable) lists the child documents still in the data directory, and a rename onto a file
 // that belongs to no listed child moves that file aside first; a rename onto another child's name
 // is refused.
+struct RestoredChild;
+
 class MultiUserController : public wb::Registered<MultiUserController, Singleton<MultiUserController>> {
 public:
   // Raised after the current child or the list of children changed.
@@ -80,6 +82,11 @@ public:
   // Adds a child with the given document instead of a fresh one (a child restored from a backup),
   // whole as OnAddNewUser adds one; the child is not selected.
   void OnAddRestoredUser(const std::string& StudentName, const XmlDocument& document);
+  // The children of a restored backup, whole: each is added (not selected) or replaces the document
+  // of the child of its name, and either all of it is written or none of it. The restore is
+  // written down first with every document, so a start after a crash on the way writes it again
+  // whole; a save that fails undoes what was written. A refusal keeps its reason for the forms.
+  void OnRestoreUsers(const std::vector<RestoredChild>& children);
   void OnEditUserDetails(const std::string& newXmlName, const std::string& oldXmlName);
   void OnDeleteXml(const std::string& StudentName);
   void SetCurrentActiveChild(const std::string& childName, bool isChildChange);
@@ -91,6 +98,10 @@ public:
   bool GetCurrentChildValueBool(const std::string& PrefsName) const;
   float GetCurrentChildValueFloat(const std::string& PrefsName) const;
   void SetCurrentChildValue(const std::string& PrefsName, const std::string& Value, bool isSaveFile);
+  // Sets a per-child value that documents written before the value existed lack: the element is
+  // added to the values when missing, then set, and the document saved. True when it stands;
+  // false, with the document as it was, without a document or when the save fails.
+  bool SetCurrentChildAddedValue(const std::string& PrefsName, const std::string& Value);
   void SetCurrentChildModeValue(const std::string& PrefsName, const std::string& Value, bool isSaveFile);
 
   void SaveAllChildDataXML();
@@ -132,6 +143,9 @@ private:
   void LoadDocuments();
   void MakeListOfChildrenAgain();
   void ResolveInterruptedChange();
+  // Writes every document of a restore and lists the added children; done again by a start that
+  // finds the restore's note, it changes nothing that is already done.
+  wb::Result<void> WriteRestoredChildren(const std::vector<RestoredChild>& children);
   // Logs why a change was not made and keeps the parents' sentence for the form.
   void Refuse(const char* change, const std::string& name, std::optional<wb::Error> failure);
   // False when a stray document under the new name stays in the way (it could not be moved).

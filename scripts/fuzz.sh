@@ -9,7 +9,7 @@
 #   --workers N     processes per target (default 1)
 #   --max-len N     longest input tried, in bytes (default 8192)
 #   --build-jobs N  parallel compile jobs (default: every core)
-#   TARGET          document, preferences, template, categories, bundle, script, sound, backup (default: all)
+#   TARGET          document, preferences, template, categories, bundle, script, sound, backup, voice (default: all)
 #
 # Prints one line per target: executions, seconds, edges and features covered, crashes. New
 # inputs go to build-fuzz/fuzz-runs/TARGET/corpus, never into the seed corpus. Any crash, hang,
@@ -25,7 +25,7 @@ workers=1
 max_len=8192
 build_jobs=$(nproc)
 targets=()
-all_targets=(document preferences template categories bundle script sound backup)
+all_targets=(document preferences template categories bundle script sound backup photo our_words voice)
 
 while [ $# -gt 0 ]; do
   case "$1" in

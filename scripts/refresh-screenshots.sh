@@ -36,10 +36,26 @@ parents/runs/layout_phone/panel-end.png parents-panel-phone-scrolled-to-the-end.
 parents/runs/worksheet_fruits/worksheet-maker.png worksheet-maker.png
 parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
+parents/runs/family_backup/family-backup.png family-backup.png
+parents/runs/family_backup/family-backup-saved.png family-backup-saved.png
+parents/runs/family_restore/family-restore.png family-restore.png
+parents/runs/family_restore/family-restore-refused.png family-restore-refused.png
+parents/runs/our_words_road/our-words-editor.png our-words-editor.png
+parents/runs/our_words_road/card-with-family-photo.png card-with-family-photo.png
+parents/runs/our_words_road/our-words-tile.png our-words-tile.png
 LIST
 # The first page of the worksheet that run saved, as poppler draws it.
 pdftoppm -r 60 -f 1 -l 1 -singlefile -png "$runs/parents/runs/worksheet_fruits-cups/data/Documents/Fruits - Picture and word.pdf" \
   "$docs/worksheet-page"
+
+# The picker and a card in each word language, and the popup where a parent chooses it.
+mkdir -p "$docs/languages"
+for language in en es fr de it pt-BR; do
+  for shot in picker card; do
+    cp "$runs/learning/runs/word_language_$language/$shot-$language.png" "$docs/languages/$shot-$language.png"
+  done
+done
+cp "$runs/learning/runs/word_language_fr/language-popup.png" "$docs/languages/language-popup.png"
 
 for made in "$runs"/shapes/runs/*/; do
   size=$(basename "$made")

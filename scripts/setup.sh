@@ -20,6 +20,11 @@ packages=(
   # engine and app libraries (utf8proc: the letters of every script in children's names; the Vorbis
   # decoder plays every sound)
   libpugixml-dev libssl-dev libzip-dev libutf8proc-dev libvorbis-dev
+  # a family's own photos: JPEG and PNG decoding, and the EXIF orientation of a phone's photo
+  libjpeg62-turbo-dev libexif-dev
+  # a family's own voice for a word: sound files read (WAV, Ogg Opus), resampled, and their
+  # loudness measured (EBU R128) as the shipped clips' is
+  libsndfile1-dev libopusfile-dev libsamplerate0-dev libebur128-dev
   # the words of generated backup passphrases; the golden backup of the tests, made independently
   wamerican python3-cryptography
   # host: window, renderer, input, audio, video

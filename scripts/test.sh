@@ -3,9 +3,8 @@
 #   scripts/test.sh                 plain build in build/
 #   scripts/test.sh --sanitize      AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 # With WORDBLOOM_WEB=1 the plain run then builds and tests the web version too
-# (scripts/web-test.sh). Every library it links (utf8proc and cairo among them) has a web build in
-# scripts/web-deps.sh, and the browser's build prints nowhere yet (no CUPS); whether it runs by
-# default is still to be decided, so it is off.
+# (scripts/web-test.sh). CI (.ci/run) runs that as a step of its own after the plain run; a
+# developer's run leaves it out unless asked, as its first build of the libraries takes minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -22,7 +22,21 @@ python3 scripts/web/run_scripts.py "$native" "$web" "$jobs"
 echo "== web: the page in chromium"
 home=$native/tests/scripts/shell/runs/home_to_picker_and_quit/home.png
 [ -f "$home" ] || { echo "web-test: no desktop screenshot $home: run the native suite first" >&2; exit 1; }
-node tests/web/browser_test.mjs "$web/site" "$home" "$web/shots"
+# The desktop's home screen at the start after a child was added, which the page must show after its
+# reload.
+added=$web/desktop-child-added
+rm -rf "$added"
+mkdir -p "$added"
+binary=$(cd "$native" && pwd)/host/wordbloom
+tree=$PWD
+for script in add_child home_after_add; do
+  (cd "$added" && "$binary" --headless --seed 11 --data-dir data --script "$tree/tests/web/$script.script" \
+    >log.txt 2>&1) || {
+    cat "$added/log.txt" >&2
+    exit 1
+  }
+done
+node tests/web/browser_test.mjs "$web/site" "$home" "$added/home-mia.png" "$web/shots"
 if [ "${1:-}" = "--screenshots" ]; then
   mkdir -p docs/screenshots/web
   cp "$web"/shots/*.png docs/screenshots/web/

@@ -47,10 +47,11 @@ start=$SECONDS
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EM_NODE_JS=${EM_NODE_JS:-$(command -v node)}
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# The compiles go through ccache as the native build's do, with paths relative to the clone, so that
+# a fresh clone (CI's) compiles only what changed since any clone's last build.
+. scripts/compiler-cache.sh
 if [ ! -f "$web/build.ninja" ]; then
-  emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "${launcher[@]}" \
+  emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "${compiler_cache_args[@]}" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DWORDBLOOM_NATIVE_BUILD="$(cd "$native" && pwd)" >/dev/null
 fi

@@ -4,6 +4,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 
 #include <algorithm>
 #include <array>
@@ -118,4 +119,22 @@ std::string Cipher::Decrypt(const std::string& toDecrypt) const {
     return toDecrypt;
   }
   return run_cipher(m_key, *cipher, false);
+}
+
+std::optional<std::array<unsigned char, 32>> Cipher::DeriveKey(std::string_view purpose) const {
+  struct ContextDeleter {
+    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
+  };
+  std::unique_ptr<EVP_PKEY_CTX, ContextDeleter> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr));
+  static constexpr unsigned char k_salt[] = "wordbloom derived keys";
+  std::array<unsigned char, 32> key{};
+  size_t length = key.size();
+  if (!ctx || EVP_PKEY_derive_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_hkdf_md(ctx.get(), EVP_sha256()) != 1 ||
+      EVP_PKEY_CTX_set1_hkdf_salt(ctx.get(), k_salt, sizeof k_salt - 1) != 1 ||
+      EVP_PKEY_CTX_set1_hkdf_key(ctx.get(), m_key.data(), static_cast<int>(m_key.size())) != 1 ||
+      EVP_PKEY_CTX_add1_hkdf_info(ctx.get(), reinterpret_cast<const unsigned char*>(purpose.data()),
+                                  static_cast<int>(purpose.size())) != 1 ||
+      EVP_PKEY_derive(ctx.get(), key.data(), &length) != 1 || length != key.size())
+    return std::nullopt;
+  return key;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The cipher of every stored document, holding its key: AES-256 in ECB mode with PKCS#7 padding,
 // written as standard Base64 without line breaks. ECB without an initialisation vector is what the
@@ -27,6 +29,11 @@ public:
   std::string Encrypt(const std::string& toEncrypt) const;
   // Text that is not valid Base64 is a format error: it is logged and returned unchanged.
   std::string Decrypt(const std::string& toDecrypt) const;
+
+  // A key of its own for another purpose (the family's pictures and voices), derived from this
+  // key by HKDF-SHA256 with the purpose as its info, so that neither key tells the other. Nothing
+  // when the derivation fails.
+  std::optional<std::array<unsigned char, 32>> DeriveKey(std::string_view purpose) const;
 
 private:
   std::array<unsigned char, 32> m_key{};

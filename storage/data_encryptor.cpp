@@ -25,6 +25,13 @@ void DataEncryptor::SetKeyText(const std::string& keyText) { installed().emplace
 
 bool DataEncryptor::HasKey() { return installed().has_value(); }
 
+void DataEncryptor::ForgetKey() { installed().reset(); }
+
+std::optional<std::array<unsigned char, 32>> DataEncryptor::DeriveKey(std::string_view purpose) {
+  if (!installed()) return std::nullopt;
+  return installed()->DeriveKey(purpose);
+}
+
 std::string DataEncryptor::Encrypt(const std::string& toEncrypt) { return cipher().Encrypt(toEncrypt); }
 
 std::string DataEncryptor::Decrypt(const std::string& toDecrypt) { return cipher().Decrypt(toDecrypt); }

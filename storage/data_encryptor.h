@@ -2,6 +2,10 @@
 
 #include "storage/cipher.h"
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 #include <string>
 
 // The device's document cipher (storage/cipher.h), the one every stored document of this device is
@@ -22,4 +26,8 @@ public:
   static bool IsValidKeyText(const std::string& keyText);
   static void SetKeyText(const std::string& keyText);
   static bool HasKey();
+  // No key any more, as when the key's setting names a file that holds none.
+  static void ForgetKey();
+  // The device's key for another purpose (see Cipher::DeriveKey); nothing when no key has been set.
+  static std::optional<std::array<unsigned char, 32>> DeriveKey(std::string_view purpose);
 };

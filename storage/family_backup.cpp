@@ -24,6 +24,9 @@ constexpr const char* k_manifest_name = "manifest.xml";
 // bound on what a reader unpacks.
 constexpr size_t k_max_children = 256;
 constexpr zip_uint64_t k_max_entry_size = 16u * 1024 * 1024;
+// The family's own files: many small pictures and sounds, but not without end.
+constexpr size_t k_max_family_files = 4096;
+constexpr size_t k_max_family_bytes = 256u * 1024 * 1024;
 
 // scrypt needs 128 * r * N bytes (and 128 * r * p more): OpenSSL refuses any above maxmem.
 constexpr std::uint64_t k_scrypt_max_memory = 256ull * 1024 * 1024;
@@ -120,6 +123,24 @@ struct ZipArchive {
 
 std::string child_entry(size_t index) { return "children/" + std::to_string(index) + ".xml"; }
 
+constexpr std::string_view k_family_folder = "family/";
+
+// A path below "family/" that names a file there and nowhere else: plain parts, no "." or "..",
+// no leading or doubled slash, no backslash.
+bool is_family_path(std::string_view path) {
+  if (path.empty() || path.size() > 200 || path.front() == '/' || path.back() == '/' ||
+      path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 wb::Result<std::string> pack(const BackupContents& contents) {
   pugi::xml_document manifest;
   pugi::xml_node root = manifest.append_child("backup");
@@ -131,11 +152,17 @@ wb::Result<std::string> pack(const BackupContents& contents) {
     child.append_attribute("name").set_value(contents.children[i].name.c_str());
     child.append_attribute("file").set_value(child_entry(i).c_str());
   }
+  for (const auto& [path, bytes] : contents.familyFiles) {
+    if (!is_family_path(path)) return wb::failure("the backup archive could not be made: a family file is misnamed");
+    root.append_child("family").append_attribute("file").set_value((std::string(k_family_folder) + path).c_str());
+  }
   std::ostringstream manifestText;
   manifest.save(manifestText, "  ", pugi::format_default, pugi::encoding_utf8);
   std::vector<std::pair<std::string, std::string>> entries{{k_manifest_name, manifestText.str()}};
   for (size_t i = 0; i < contents.children.size(); ++i)
     entries.emplace_back(child_entry(i), contents.children[i].document);
+  for (const auto& [path, bytes] : contents.familyFiles)
+    entries.emplace_back(std::string(k_family_folder) + path, bytes);
 
   zip_error_t error;
   zip_error_init(&error);
@@ -216,6 +243,17 @@ wb::Result<BackupContents> unpack(const std::string& archiveBytes) {
     std::optional<std::string> document = read_entry(zip.archive, file.c_str());
     if (!document || !parses(*document)) return damaged;
     contents.children.push_back({name, std::move(*document)});
+  }
+  size_t familyBytes = 0;
+  for (pugi::xml_node family : root.children("family")) {
+    const std::string_view file = family.attribute("file").value();
+    if (!file.starts_with(k_family_folder) || !is_family_path(file.substr(k_family_folder.size())) ||
+        contents.familyFiles.size() >= k_max_family_files)
+      return damaged;
+    const std::string path(file.substr(k_family_folder.size()));
+    std::optional<std::string> bytes = read_entry(zip.archive, std::string(file).c_str());
+    if (!bytes || (familyBytes += bytes->size()) > k_max_family_bytes) return damaged;
+    if (!contents.familyFiles.emplace(path, std::move(*bytes)).second) return damaged;
   }
   return contents;
 }

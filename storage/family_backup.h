@@ -3,6 +3,7 @@
 #include "engine/core/result.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@
 //
 // The archive is a zip holding "manifest.xml" (format and app version, date, the children's names
 // and where each one's document is) and "children/<n>.xml", one deciphered document per child.
-// Per-child values (the children's own settings) live in each child's document.
+// Per-child values (the children's own settings) live in each child's document. What the family
+// owns beside its children (its own words, with their pictures and sounds) is kept under
+// "family/", each file named in the manifest by a <family file> element, which a reader that
+// knows none passes over.
 struct KdfParameters {
   enum class Kind : std::uint8_t { Scrypt = 1, Pbkdf2Sha256 = 2 };
   Kind kind = Kind::Scrypt;
@@ -55,6 +59,8 @@ struct BackupContents {
   // When the backup was made, as the app's date-and-time text.
   std::string date;
   std::vector<BackupChild> children;
+  // The family's own files by their path below "family/" ("words/list.xml"), with their bytes.
+  std::map<std::string, std::string> familyFiles = {};
 };
 
 class FamilyBackup {

@@ -40,6 +40,7 @@ void PreferenceStore::set(std::string_view key, PreferenceValue value) {
     m_values.emplace(std::string(key), std::move(value));
   }
   m_dirty = true;
+  ++m_changes;
 }
 
 bool PreferenceStore::has_key(std::string_view key) const { return m_values.find(key) != m_values.end(); }
@@ -49,6 +50,7 @@ void PreferenceStore::delete_key(std::string_view key) {
   if (found == m_values.end()) return;
   m_values.erase(found);
   m_dirty = true;
+  ++m_changes;
 }
 
 Result<void> PreferenceStore::save() {

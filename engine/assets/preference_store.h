@@ -43,6 +43,8 @@ public:
   // and the result says why.
   Result<void> save();
   bool has_unsaved_changes() const { return m_dirty; }
+  // Counts every change made (a write of the value already held is none), saved or not.
+  std::uint64_t change_count() const { return m_changes; }
   const std::filesystem::path& file_path() const { return m_file; }
 
 private:
@@ -53,6 +55,7 @@ private:
   std::filesystem::path m_file;
   PreferenceValues m_values;
   bool m_dirty = false;
+  std::uint64_t m_changes = 0;
 };
 
 } // namespace wb

@@ -145,7 +145,11 @@ Result<DecodedPcm> SoundDecoder::decode(std::span<const std::uint8_t> bytes, dou
       for (int c = 0; c < info->channels; ++c) sum += channels[c][i];
       pcm.samples.push_back(to_sample(sum / static_cast<float>(info->channels)));
     }
-    if (pcm.samples.size() > max_frames) return failure(format("longer than {} s", seconds));
+    if (pcm.samples.size() > max_frames) {
+      Error too_long = failure(format("longer than {} s", seconds));
+      too_long.kind = ErrorKind::TooLarge;
+      return too_long;
+    }
   }
   if (pcm.samples.empty()) return failure("an Ogg Vorbis file that holds no sound");
   pcm.samples.shrink_to_fit();

@@ -41,7 +41,7 @@ public:
   static constexpr std::size_t k_max_samples = static_cast<std::size_t>(k_max_seconds) * k_max_rate;
 
   // The decoded sound, or why it is refused ("a FLAC file: only Ogg Vorbis is played", "longer
-  // than 60 s", "damaged Vorbis data", ...). max_seconds, at most k_max_seconds, lets a caller
+  // than 60 s" of kind TooLarge, "damaged Vorbis data", ...). max_seconds, at most k_max_seconds, lets a caller
   // hold a sound to less.
   static Result<DecodedPcm> decode(std::span<const std::uint8_t> bytes, double max_seconds = k_max_seconds);
   // A clip's sound, or nothing, with the log line that says why, for an invalid clip or one the

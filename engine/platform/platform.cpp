@@ -10,6 +10,7 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/web_link_opener.h"
 #include "engine/platform/web/web_network.h"
+#include "engine/platform/web/web_saved_documents.h"
 #endif
 
 namespace wb {
@@ -48,14 +49,20 @@ Application& Platform::application() {
   return get(services().application, [] { return std::make_unique<DesktopApplication>(); });
 }
 
+namespace {
 #ifdef __EMSCRIPTEN__
-// In a browser: navigator.onLine, and links in a new tab (engine/platform/web/).
+// In a browser: navigator.onLine, links in a new tab and documents as downloads (engine/platform/web/).
 using DefaultNetwork = WebNetwork;
 using DefaultLinkOpener = WebLinkOpener;
+std::unique_ptr<SavedDocuments> default_saved_documents() { return std::make_unique<WebSavedDocuments>(); }
 #else
 using DefaultNetwork = DesktopNetwork;
 using DefaultLinkOpener = DesktopLinkOpener;
+std::unique_ptr<SavedDocuments> default_saved_documents() {
+  return std::make_unique<FolderSavedDocuments>(FolderSavedDocuments::documents_folder());
+}
 #endif
+} // namespace
 
 Network& Platform::network() {
   return get(services().network, [] { return std::make_unique<DefaultNetwork>(); });
@@ -89,10 +96,7 @@ Printer& Platform::printer() {
   return get(services().printer, [] { return std::make_unique<NoPrinter>(); });
 }
 
-SavedDocuments& Platform::saved_documents() {
-  return get(services().saved_documents,
-             [] { return std::make_unique<FolderSavedDocuments>(FolderSavedDocuments::documents_folder()); });
-}
+SavedDocuments& Platform::saved_documents() { return get(services().saved_documents, default_saved_documents); }
 
 Random& Platform::random() {
   return get(services().random, [] { return std::make_unique<Random>(); });

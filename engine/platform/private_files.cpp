@@ -29,13 +29,18 @@ bool write_all(FileOperations& files, int fd, std::string_view contents) {
   return true;
 }
 
-// Flushes a directory's entries (the rename) to the disk. Some file systems refuse to sync a
-// directory; the rename has happened all the same, so that is not reported as a failure.
-void sync_directory(FileOperations& files, const std::filesystem::path& directory) {
+// Flushes a directory's entries (the rename) to the disk; in the browser this is also the moment the
+// files are committed to its storage. Some file systems refuse to sync a directory at all (EINVAL,
+// ENOTSUP): the rename has happened all the same, so that is not a failure. Any other error is: the
+// save may not outlive a power cut or a reload, and the caller hears so as of a failed write.
+bool sync_directory(FileOperations& files, const std::filesystem::path& directory) {
   int fd = files.open_directory(directory.c_str());
-  if (fd < 0) return;
-  files.sync(fd);
+  if (fd < 0) return true;
+  bool synced = files.sync(fd) == 0 || errno == EINVAL || errno == ENOTSUP || errno == EOPNOTSUPP;
+  int error = errno;
   files.close(fd);
+  errno = error;
+  return synced;
 }
 
 } // namespace
@@ -82,7 +87,7 @@ Result<void> write_private_file(const std::filesystem::path& file, std::string_v
   fd = -1;
   if (closed != 0) return fail("close");
   if (files.rename(temporary.c_str(), file.c_str()) != 0) return fail("replace");
-  sync_directory(files, directory);
+  if (!sync_directory(files, directory)) return describe("flush the folder of", file, errno);
   return {};
 }
 
@@ -93,7 +98,8 @@ Result<void> remove_private_file(const std::filesystem::path& file) {
     return describe("remove", file, errno);
   }
   std::filesystem::path directory = file.parent_path();
-  sync_directory(files, directory.empty() ? std::filesystem::path(".") : directory);
+  if (!sync_directory(files, directory.empty() ? std::filesystem::path(".") : directory))
+    return describe("flush the folder of", file, errno);
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/result.h"
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -22,6 +23,19 @@ public:
   // argv[0] is looked up in PATH. The Error says why the program could not be started.
   Result<void> launch(const std::vector<std::string>& argv);
 
+  // What a program that was asked for an answer (a file chooser's chosen path) printed, and how it
+  // ended: its exit status, or -1 when a signal ended it.
+  struct Answer {
+    int exit_status = -1;
+    std::string output;
+  };
+  using Answered = std::function<void(const Answer&)>;
+  // Starts argv as launch() does, with its standard output read into an Answer (at most
+  // k_max_answer_bytes of it); answered is called from reap_finished() once the program has ended.
+  // The Error says why the program could not be started; answered is then never called.
+  Result<void> launch_for_answer(const std::vector<std::string>& argv, Answered answered);
+  static constexpr size_t k_max_answer_bytes = 64 * 1024;
+
   // Collects children that have ended, without blocking.
   void reap_finished();
   // Blocks until every child has ended (tests, and hosts that want a clean shutdown).
@@ -32,8 +46,13 @@ private:
   struct Child {
     pid_t pid;
     std::string program;
+    int output_fd = -1; // the read end of the program's standard output, for an answer
+    Answered answered;
+    std::string output;
   };
-  bool collect(const Child& child, int wait_flags);
+  Result<void> spawn(const std::vector<std::string>& argv, Child& child);
+  bool collect(Child& child, int wait_flags);
+  static void read_output(Child& child);
 
   std::vector<Child> m_children;
 };

@@ -52,6 +52,12 @@ Engine* Engine::current() { return live_engines().empty() ? nullptr : live_engin
 
 void Engine::tick(double seconds, double idle_seconds) { m_world->tick(seconds, idle_seconds); }
 
+void Engine::save_changed_preferences() {
+  if (m_preferences->change_count() == m_preferences_saved_at) return;
+  m_preferences_saved_at = m_preferences->change_count();
+  save_preferences();
+}
+
 void Engine::set_paused(bool paused) {
   if (paused) save_preferences();
   m_world->set_paused(paused);

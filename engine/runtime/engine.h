@@ -56,6 +56,10 @@ public:
   double next_due_in() const { return m_world->next_due_in(); }
   // Application pause (true) and resume (false); pausing saves the preferences.
   void set_paused(bool paused);
+  // Saves the preferences if they changed since the last call: a window calls it after each frame,
+  // so that a change outlives a page that is reloaded or closed, or an app that is killed, with no
+  // pause before it. A failed save is logged and tried again at the next change or pause.
+  void save_changed_preferences();
 
 private:
   void save_preferences();
@@ -67,6 +71,7 @@ private:
   std::unique_ptr<SceneLoader> m_scenes;
   std::unique_ptr<EventSystem> m_input;
   std::unique_ptr<PreferenceStore> m_preferences;
+  std::uint64_t m_preferences_saved_at = 0; // the change count at the last save_changed_preferences
 };
 
 } // namespace wb

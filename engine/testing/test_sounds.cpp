@@ -1,7 +1,8 @@
 #include "engine/testing/test_sounds.h"
 
+#include "engine/audio/vorbis_encoder.h"
+
 #include <ogg/ogg.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,75 +12,20 @@
 
 namespace wb::test {
 
-namespace {
-
-void append_page(std::vector<std::uint8_t>& out, const ogg_page& page) {
-  out.insert(out.end(), page.header, page.header + page.header_len);
-  out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
-} // namespace
-
 std::vector<std::uint8_t> vorbis_bytes(const TestSound& sound) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, sound.channels, static_cast<long>(sound.rate), sound.tone ? 0.3f : -0.1f) != 0) {
-    vorbis_info_clear(&info);
-    throw std::runtime_error("the Vorbis encoder takes no such format");
-  }
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, static_cast<int>(sound.serial));
-
-  std::vector<std::uint8_t> out;
-  ogg_packet identification, comments, codebooks;
-  vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
-  ogg_stream_packetin(&stream, &identification);
-  ogg_stream_packetin(&stream, &comments);
-  ogg_stream_packetin(&stream, &codebooks);
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page) != 0) append_page(out, page);
-
-  const auto frames = static_cast<long>(std::llround(sound.seconds * sound.rate));
-  constexpr long k_block = 1024;
-  auto drain = [&] {
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) != 0) append_page(out, page);
-      }
+  const auto frames = static_cast<std::size_t>(std::llround(sound.seconds * sound.rate));
+  std::vector<float> samples(frames * static_cast<std::size_t>(sound.channels), 0.0f);
+  if (sound.tone)
+    for (std::size_t i = 0; i < frames; ++i) {
+      const double t = static_cast<double>(i) / sound.rate;
+      const auto value = static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * 440.0 * t));
+      for (int c = 0; c < sound.channels; ++c)
+        samples[i * static_cast<std::size_t>(sound.channels) + static_cast<std::size_t>(c)] = value;
     }
-  };
-  for (long done = 0; done < frames;) {
-    const long count = std::min(k_block, frames - done);
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-    for (long i = 0; i < count; ++i) {
-      const double t = static_cast<double>(done + i) / sound.rate;
-      const auto value = sound.tone ? static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * 440.0 * t)) : 0.0f;
-      for (int c = 0; c < sound.channels; ++c) buffer[c][i] = value;
-    }
-    vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-    done += count;
-    drain();
-  }
-  vorbis_analysis_wrote(&dsp, 0);
-  drain();
-  while (ogg_stream_flush(&stream, &page) != 0) append_page(out, page);
-
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return out;
+  Result<std::vector<std::uint8_t>> bytes =
+      encode_vorbis(samples, sound.channels, static_cast<int>(sound.rate), sound.tone ? 0.3f : -0.1f, sound.serial);
+  if (!bytes) throw std::runtime_error("the Vorbis encoder takes no such format");
+  return bytes.take();
 }
 
 std::uint64_t OggPageView::granule() const {

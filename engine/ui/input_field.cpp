@@ -125,9 +125,17 @@ void InputField::set_placeholder(Graphic* p) {
   show_text();
 }
 
+void InputField::set_hides_text(bool hides) {
+  m_hides_text = hides;
+  show_text();
+}
+
 void InputField::show_text() {
   if (Text* t = m_text_component.get()) {
-    t->set_text(text());
+    std::string shown;
+    if (m_hides_text)
+      for (size_t i = 0; i < m_text.size(); ++i) shown += "\u2022";
+    t->set_text(m_hides_text ? shown : text());
     t->set_caret(m_focused.value ? static_cast<int>(m_caret) : -1);
   }
   if (Graphic* p = m_placeholder.get()) p->set_enabled(m_text.empty());
@@ -136,6 +144,7 @@ void InputField::show_text() {
 void InputField::bind(ClassBinder<InputField>& c) {
   c.property("text", &InputField::set_text_without_notify);
   c.property("characterLimit", &InputField::set_character_limit);
+  c.property("hideText", &InputField::set_hides_text);
   c.field("textComponent", &InputField::m_text_component);
   c.field("placeholder", &InputField::m_placeholder);
   c.notice("onValueChanged", &InputField::m_on_value_changed);

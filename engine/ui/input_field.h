@@ -32,6 +32,10 @@ public:
   void set_text(const std::string& text);
   void set_text_without_notify(const std::string& text);
 
+  // A hidden field (a passphrase's) shows a dot for each character; text() is still the text.
+  bool hides_text() const { return m_hides_text; }
+  void set_hides_text(bool hides);
+
   int character_limit() const { return m_character_limit; }
   // Clamps the present text too (without notice).
   void set_character_limit(int limit);
@@ -83,6 +87,7 @@ private:
 
   std::u32string m_text;
   int m_character_limit = 0;
+  bool m_hides_text = false;
   size_t m_caret = 0;
   NotCopied<bool> m_focused;
   NotCopied<Validator> m_validator;

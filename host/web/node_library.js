@@ -5,6 +5,9 @@ mergeInto(LibraryManager.library, {
   },
   // The headless runner puts its own link opener and network in place; these are never reached.
   wordbloom_open_tab: function (url) {},
+  wordbloom_download: function (bytes, size, name) {
+    return 0;
+  },
   wordbloom_online: function () {
     return 1;
   },

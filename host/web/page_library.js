@@ -4,6 +4,20 @@ mergeInto(LibraryManager.library, {
   wordbloom_open_tab: function (url) {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },
+  // A document the app made, downloaded under its name (engine/platform/web/web_saved_documents.cpp).
+  wordbloom_download: function (bytes, size, name) {
+    var file = UTF8ToString(name);
+    var type = /\.pdf$/i.test(file) ? 'application/pdf' : 'application/octet-stream';
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: type });
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = file;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    return 1;
+  },
   // Whether the browser says it is online (engine/platform/web/web_network.cpp).
   wordbloom_online: function () {
     return navigator.onLine ? 1 : 0;

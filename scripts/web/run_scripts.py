@@ -25,7 +25,9 @@ jobs = int(sys.argv[3]) if len(sys.argv) > 3 else os.cpu_count()
 launcher = os.path.join(web, "host", "wordbloom-node")
 native_binary = os.path.join(native, "host", "wordbloom")
 runs = os.path.join(web, "native-runs")
-moved = ("-DWORK_DIR=", "-DDATA_DIR=", "-DARGS=")
+moved = ("-DWORK_DIR=", "-DDATA_DIR=", "-DARGS=", "-DTO=")
+
+browser_lacks = {"host_script_microphone", "parents_script_our_words_road"}
 
 listing = json.loads(subprocess.run(["ctest", "--test-dir", native, "--show-only=json-v1"], check=True,
                                     capture_output=True, text=True).stdout)
@@ -38,6 +40,10 @@ for test in listing["tests"]:
         continue
     # A print test sends its job to a print daemon of its own; the browser's build has no print system.
     if any(arg.endswith("/with_print_server.sh") for arg in command):
+        continue
+    # The browser's build has no microphone for a script to feed, and stands in for the photo import
+    # and the voice processing with a plain refusal (their libraries are not built for it yet).
+    if test["name"] in browser_lacks:
         continue
     swapped = []
     for arg in command:

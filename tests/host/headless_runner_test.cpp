@@ -1,5 +1,6 @@
 #include "engine/assets/sound_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/format.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/testing/test_sounds.h"
@@ -214,6 +215,19 @@ TEST_F(HeadlessRunnerTest, AnyDepthPathsTakeTheFirstActiveMatch) {
                 "expect-inactive **/btnHidden\nexpect-inactive Scene/Panel/btnHidden\nexpect-active Scene/Title\n"),
             0)
       << errors.str();
+}
+
+TEST_F(HeadlessRunnerTest, ADroppedFileReachesTheAppWithItsWholePath) {
+  const std::filesystem::path photo = m_dir / "my dog.jpg";
+  std::ofstream(photo) << "a photo";
+  std::vector<std::filesystem::path> dropped;
+  SubscriptionId id = Platform::file_dropped().subscribe([&](const std::filesystem::path& p) { dropped.push_back(p); });
+  EXPECT_EQ(run(format("drop-file \"{}\"\n", photo.string())), 0) << errors.str();
+  EXPECT_EQ(run("drop-file no-such-photo.jpg\n"), 1);
+  EXPECT_NE(errors.str().find("no file at 'no-such-photo.jpg'"), std::string::npos) << errors.str();
+  Platform::file_dropped().unsubscribe(id);
+  EXPECT_EQ(dropped, std::vector<std::filesystem::path>{photo});
+  EXPECT_TRUE(traced("\tinput.drop\t" + photo.string()));
 }
 
 TEST_F(HeadlessRunnerTest, QuitEndsTheRunAndSkipsTheRest) {

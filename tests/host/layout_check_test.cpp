@@ -159,7 +159,8 @@ TEST_P(LayoutCheck, EveryScreenAndPopupFitsItsTextsAndIsMadeForFingersAndForRead
   ASSERT_TRUE(w.run("back\nwait 0.8\nback\nwait 0.8\nexpect-active Main/UICanvas/ParentsPanel\n"));
 
   // The pages the settings open by name.
-  for (const char* popup : {"VisibleMode", "ReportCard", "Worksheets", "ReportTranslationerror", "ConnectionError"}) {
+  for (const char* popup : {"VisibleMode", "ReportCard", "Worksheets", "ReportTranslationerror", "ConnectionError",
+                            "Language", "FamilyBackup", "FamilyRestore", "OurWords"}) {
     ASSERT_TRUE(w.open(popup)) << popup;
     w.check(popup, false);
     ASSERT_TRUE(w.run("back\nwait 0.8\nexpect-active Main/UICanvas/ParentsPanel\n"));

@@ -50,6 +50,8 @@ TEST(ScriptLine, GoodLinesGiveTheirCommand) {
       {"expect-layout **/Popup", Kind::ExpectLayout, "**/Popup", "", 0, 0, 0},
       {"expect-layout **/Popup parent 439", Kind::ExpectLayout, "**/Popup", "parent", 0, 0, 0},
       {"quit\r", Kind::Quit, "", "", 0, 0, 0},
+      {"drop-file photos/dog.jpg", Kind::DropFile, "", "photos/dog.jpg", 0, 0, 0},
+      {"drop-file \"my photos/dog.jpg\"", Kind::DropFile, "", "my photos/dog.jpg", 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -122,6 +124,9 @@ TEST(ScriptLine, BadLinesSayWhatWasExpectedAndFound) {
       {"expect-layout **/Popup child", "PPI, the device's pixels an inch", "nothing"},
       {"expect-layout **/Popup child 10", "PPI, the device's pixels an inch", "\"10\""},
       {"expect-layout **/Popup child 439 x", "nothing after PPI", "\"x\""},
+      {"drop-file", "FILE, the file to drop on the window", "nothing"},
+      {"drop-file \"\"", "FILE, the file to drop on the window", "\"\""},
+      {"drop-file a.jpg b.jpg", "nothing after FILE", "\"b.jpg\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

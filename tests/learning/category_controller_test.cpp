@@ -21,13 +21,13 @@ TEST_F(CategoryControllerTest, TenCategoriesInIdOrderWithTheSingularLastName) {
   }
 }
 
-TEST_F(CategoryControllerTest, NameOfAnIdFallsBackToCommonWords) {
+TEST_F(CategoryControllerTest, NameOfAnIdFallsBackToCommonWordsButForTheFamilysOwnWords) {
   struct Case {
     int id;
     const char* name;
   };
   for (Case c : {Case{8, "Toys"}, Case{10, "Number"}, Case{1, "Common Words"}, Case{0, "Common Words"},
-                 Case{11, "Common Words"}, Case{-1, "Common Words"}}) {
+                 Case{11, "Our words"}, Case{12, "Common Words"}, Case{-1, "Common Words"}}) {
     EXPECT_EQ(catalogue().getCategoryNameFromId(c.id), c.name) << c.id;
   }
 }

@@ -1,3 +1,4 @@
+#include "learning/category_controller.h"
 #include "parents/report_card.h"
 #include "parents/worksheet_maker.h"
 #include "profiles/profile_documents.h"
@@ -16,15 +17,6 @@ using wb::test::ParentsTest;
 // to the test printer and saved into the test's documents folder.
 class PageScreensTest : public ParentsTest {
 protected:
-  Object* open(const char* screen) {
-    Object* opened = stack->SpawnUIScreen(screen, false, true);
-    app.seconds(0.6);
-    return opened;
-  }
-  void press(const std::string& path) {
-    click(path);
-    app.seconds(0.6);
-  }
   std::vector<std::string> saved_files() {
     std::vector<std::string> names;
     std::error_code error;
@@ -61,6 +53,25 @@ TEST_F(PageScreensTest, AWorksheetOfFruitsIsPrintedAndSavedWithoutReplacingTheFi
   press(panel + "btn_Save");
   EXPECT_EQ(saved_files(), (std::vector<std::string>{"Fruits - Match (2).pdf", "Fruits - Match.pdf"}));
   EXPECT_NE(text_of(panel + "txtMessage").find("Fruits - Match (2).pdf"), std::string::npos);
+}
+
+TEST_F(PageScreensTest, TheFamilysOwnWordsAreOfferedOnlyWhileThereAreSome) {
+  const std::string button = "Main/UICanvas/Worksheets/Panel/Categories/Category_11";
+  ASSERT_NE(open("Worksheets"), nullptr);
+  ASSERT_NE(any(button), nullptr);
+  EXPECT_FALSE(any(button)->active_in_hierarchy());
+  back_key();
+  app.seconds(0.8);
+
+  FamilyWords& words = CategoryController::Instance()->OurWords();
+  ASSERT_TRUE(words.AddWord("Grandma"));
+  ASSERT_TRUE(words.AddWord("Grandpa"));
+  ASSERT_NE(open("Worksheets"), nullptr);
+  ASSERT_TRUE(any(button)->active_in_hierarchy());
+  EXPECT_EQ(text_of(button + "/Text"), "Our words");
+  press(button);
+  press("Main/UICanvas/Worksheets/Panel/btn_Save");
+  EXPECT_EQ(saved_files(), std::vector<std::string>{"Our words - Picture and word.pdf"});
 }
 
 TEST_F(PageScreensTest, TheReportCardShowsTheCountsKeepsTheTicksAndClearsOnlyWhenConfirmed) {

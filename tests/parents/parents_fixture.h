@@ -41,6 +41,18 @@ protected:
     return panel;
   }
 
+  // A screen opened by its name as the settings page opens it, once it has come in.
+  Object* open(const char* screen) {
+    Object* opened = stack->SpawnUIScreen(screen, false, true);
+    app.seconds(0.6);
+    return opened;
+  }
+  // A button pressed, and the time its press takes.
+  void press(const std::string& path) {
+    click(path);
+    app.seconds(0.6);
+  }
+
   // Found whether active or not.
   Object* any(const std::string& path) { return app.world().root().find_child(path); }
 

@@ -184,17 +184,19 @@ TEST_F(SettingScreenOldTest, LaunchCountLocksOnTheOpeningsItNames) {
   }
 }
 
-TEST_F(SettingScreenOldTest, TheLanguageButtonClicksAndLocksOnly) {
+TEST_F(SettingScreenOldTest, TheLanguageButtonClicksLocksAndOpensTheLanguagePopup) {
   ASSERT_NE(open_page(), nullptr);
   const Strings screens = stack_names();
   app.audio->clear_records();
   click(path("btn_SelectLanguage"));
   EXPECT_EQ(clicks(), 1u);
   EXPECT_FALSE(InputController::canInput());
-  app.seconds(0.5);
+  app.seconds(0.35);
+  EXPECT_EQ(stack_names(), screens) << "not before the delay";
+  app.seconds(0.1);
+  EXPECT_EQ(stack_names().back(), "Language");
+  app.seconds(0.1);
   EXPECT_TRUE(InputController::canInput());
-  app.seconds(0.5);
-  EXPECT_EQ(stack_names(), screens);
 }
 
 TEST_F(SettingScreenOldTest, TheWorksheetButtonOpensTheMakerAfterItsLongerDelay) {

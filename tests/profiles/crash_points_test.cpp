@@ -99,6 +99,8 @@ struct Scenario {
   // A name the work takes away from a child with a record: once the app has started again after
   // a stop, a child added under it (if no child holds it) must start with no record.
   const char* reused_name = nullptr;
+  // What must hold on the started app after every stop, beside the list and the documents.
+  std::function<void(App&, const std::string& when)> expect_after_start = nullptr;
 };
 
 constexpr LocalDateTime k_now{2025, 3, 3, 14, 5, 9};
@@ -286,6 +288,7 @@ protected:
       EXPECT_GE(app.store->CheckUsersCount(), 1) << point.describe();
       EXPECT_TRUE(std::filesystem::exists(data() / app.store->currentUser_XML_Name)) << point.describe();
       ExpectListAndDocumentsAgree("at the start after " + point.describe());
+      if (scenario.expect_after_start) scenario.expect_after_start(app, point.describe());
       const std::vector<std::string> listed = app.store->LoadCreatedUserDataFromAddUser();
       if (scenario.reused_name && std::find(listed.begin(), listed.end(), scenario.reused_name) == listed.end()) {
         app.store->OnAddNewUser(scenario.reused_name, true);
@@ -359,7 +362,9 @@ TEST_F(CrashPointTest, ChangesOfTheListOfChildrenLeaveWholeDocuments) {
 }
 
 // A backup of Mia and Leo restored onto two_children: Mia is present, Leo is not. The file is made
-// once, before the sweep (with cheap key derivation), so every run restores the same bytes.
+// once, before the sweep (with cheap key derivation), so every run restores the same bytes. After
+// every stop the restore is whole: Leo is there exactly when the backup's Mia is (as Mia 2, or in
+// Mia's document).
 TEST_F(CrashPointTest, ARestoredBackupLeavesWholeDocuments) {
   const std::string mia = "<?xml version=\"1.0\"?>\n<Child><Values isMusicEnabled=\"1\" /></Child>\n";
   const std::string leo = "<?xml version=\"1.0\"?>\n<Child><Values isSoundEnabled=\"0\" /></Child>\n";
@@ -374,9 +379,25 @@ TEST_F(CrashPointTest, ARestoredBackupLeavesWholeDocuments) {
       EXPECT_TRUE(app.store->IsStudentAddAlready("Leo"));
     };
   };
+  auto backups_mia = [](const std::string& name) {
+    XmlDocument document = XMLParser::ParseXML(name + ".xml", XMLParser::FileLocation::PersistantResource, true);
+    return document && document.root().child("Values");
+  };
+  auto whole_as_mia_2 = [backups_mia](App& app, const std::string& when) {
+    EXPECT_EQ(app.store->IsStudentAddAlready("Leo"), app.store->IsStudentAddAlready("Mia 2")) << when;
+    if (app.store->IsStudentAddAlready("Mia 2")) {
+      EXPECT_TRUE(backups_mia("Mia 2")) << when;
+    }
+    EXPECT_FALSE(backups_mia("Mia")) << when;
+  };
+  auto whole_over_mia = [backups_mia](App& app, const std::string& when) {
+    EXPECT_EQ(app.store->IsStudentAddAlready("Leo"), backups_mia("Mia")) << when;
+  };
   const Scenario scenarios[] = {
-      {"a backup restored, Mia as Mia 2", two_children, restored(FamilyBackupStore::Choice::Rename), 256},
-      {"a backup restored over the current Mia", two_children, restored(FamilyBackupStore::Choice::Replace), 256},
+      {"a backup restored, Mia as Mia 2", two_children, restored(FamilyBackupStore::Choice::Rename), 256, true, nullptr,
+       whole_as_mia_2},
+      {"a backup restored over the current Mia", two_children, restored(FamilyBackupStore::Choice::Replace), 256, true,
+       nullptr, whole_over_mia},
   };
   for (const Scenario& scenario : scenarios) Sweep(scenario);
 }

@@ -2,6 +2,7 @@
 // document byte for byte under that device's key; the file holds neither the key nor any document
 // as it is stored; a name already present is offered under another or replaced; a file that is
 // refused changes nothing.
+#include "engine/testing/faulty_file_operations.h"
 #include "profiles/family_backup_store.h"
 #include "storage/data_encryptor.h"
 #include "tests/profiles/profile_fixture.h"
@@ -157,6 +158,84 @@ TEST_F(FamilyBackupStoreTest, ARefusedFileChangesNothing) {
   }
   EXPECT_EQ(Files(), before);
   EXPECT_EQ(other.CheckUsersCount(), 1);
+}
+
+// The family's own files go with the children through every part that keeps some, and come back to
+// the part of the same folder on the other device; a folder no part knows there is passed over.
+TEST_F(FamilyBackupStoreTest, TheFamilysOwnFilesTravelThroughTheirPart) {
+  const std::map<std::string, std::string> words{{"list.xml", "<Words><Word name=\"Granny\"/></Words>"},
+                                                 {"photos/granny.png", std::string("\x89PNG\r\n\x1a\n\0\x01", 10)}};
+  FamilyBackupStore::AddFamilyPart({"words", [&] { return Result<std::map<std::string, std::string>>(words); },
+                                    [](const std::map<std::string, std::string>&) { return Result<void>(); }});
+  FamilyBackupStore::AddFamilyPart(
+      {"drawings",
+       [] {
+         return Result<std::map<std::string, std::string>>(std::map<std::string, std::string>{{"a", "b"}});
+       },
+       [](const std::map<std::string, std::string>&) { return Result<void>(); }});
+  MultiUserController& store = Family();
+  const std::string file = Backup(store);
+  FamilyBackupStore::RemoveFamilyPart("drawings");
+  std::map<std::string, std::string> restored;
+  FamilyBackupStore::AddFamilyPart(
+      {"words", [] { return Result<std::map<std::string, std::string>>(std::map<std::string, std::string>()); },
+       [&](const std::map<std::string, std::string>& files) {
+         restored = files;
+         return Result<void>();
+       }});
+  MultiUserController& other = AnotherDevice(store);
+  Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, k_passphrase, other);
+  ASSERT_TRUE(restore) << restore.error().text();
+  EXPECT_EQ(restore.value().Contents().familyFiles.size(), 3u);
+  ASSERT_TRUE(restore.value().Apply(other));
+  EXPECT_EQ(restored, words);
+  FamilyBackupStore::RemoveFamilyPart("words");
+}
+
+// A restore is whole across the children: a save that fails on the way undoes what was written,
+// and when the undoing fails too, the next start writes the restore whole from its note.
+TEST_F(FamilyBackupStoreTest, ARestoreThatCannotBeWrittenLeavesNoneOfIt) {
+  MultiUserController& store = Family();
+  const std::string file = Backup(store);
+  const std::string mia = Deciphered("Mia");
+  MultiUserController& other = AnotherDevice(store);
+  const std::string child1 = Deciphered("Child 1");
+  const std::map<std::string, FamilyBackupStore::Choice> replace{{"Child 1", FamilyBackupStore::Choice::Replace}};
+  auto untouched = [&](const std::string& when) {
+    EXPECT_EQ(other.LoadCreatedUserDataFromAddUser(), std::vector<std::string>{"Child 1"}) << when;
+    EXPECT_EQ(Deciphered("Child 1"), child1) << when;
+    for (const char* name : {"Mia.xml", "Zoë.xml", "children.wb-change"})
+      EXPECT_FALSE(std::filesystem::exists(data() / name)) << name << " " << when;
+  };
+  // The note, then the three documents, then the list: each save ends with a rename.
+  for (int failing = 2; failing <= 5; ++failing) {
+    Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, k_passphrase, other);
+    ASSERT_TRUE(restore);
+    FaultyFileOperations faulty;
+    faulty.fail(FaultyFileOperations::Kind::Rename, ENOSPC, failing - 1);
+    faulty.after_each([&faulty](size_t) {
+      if (faulty.injected_failures() > 0) faulty.heal();
+    });
+    Result<void> applied = restore.value().Apply(other, replace);
+    ASSERT_FALSE(applied) << "rename " << failing;
+    EXPECT_NE(applied.error().message.find("space"), std::string::npos) << applied.error().message;
+    untouched("after a failed rename " + std::to_string(failing));
+  }
+  {
+    // The disk stays full: nothing can be undone, and the note stays.
+    Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, k_passphrase, other);
+    ASSERT_TRUE(restore);
+    FaultyFileOperations faulty;
+    faulty.fail(FaultyFileOperations::Kind::Rename, ENOSPC, 2);
+    EXPECT_FALSE(restore.value().Apply(other, replace));
+    Stop(other);
+  }
+  MultiUserController& again = Start();
+  std::vector<std::string> listed = again.LoadCreatedUserDataFromAddUser();
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"Child 1", "Mia", "Zoë"}));
+  EXPECT_EQ(Deciphered("Mia"), mia);
+  EXPECT_FALSE(std::filesystem::exists(data() / "children.wb-change"));
 }
 
 } // namespace

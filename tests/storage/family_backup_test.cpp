@@ -69,6 +69,21 @@ TEST(FamilyBackup, ChildrenComeBackByteForByte) {
   EXPECT_TRUE(empty.value().children.empty());
 }
 
+// The family's own files come back byte for byte; a path that would leave "family/" is never
+// written.
+TEST(FamilyBackup, FamilyFilesComeBackAndStayInTheirFolder) {
+  BackupContents contents = family();
+  contents.familyFiles = {{"words/list.xml", "<Words/>"}, {"words/photos/cat.png", std::string("\x89PNG\0\x01", 6)}};
+  wb::Result<BackupContents> opened = FamilyBackup::Open(sealed(contents, k_cheapest), k_passphrase);
+  ASSERT_TRUE(opened) << opened.error().text();
+  EXPECT_EQ(opened.value().familyFiles, contents.familyFiles);
+  for (const char* path : {"../UserData.xml", "words/../../x", "/etc/passwd", "words//x", "words/", "a\\b", ""}) {
+    BackupContents misnamed = family();
+    misnamed.familyFiles = {{path, "x"}};
+    EXPECT_FALSE(FamilyBackup::Seal(misnamed, k_passphrase, k_cheapest)) << path;
+  }
+}
+
 TEST(FamilyBackup, ShippedParametersAreScryptAndOpen) {
   const KdfParameters shipped = KdfParameters::Shipped();
   EXPECT_EQ(shipped.kind, KdfParameters::Kind::Scrypt);
@@ -203,6 +218,19 @@ TEST(FamilyBackup, GeneratedPassphrasesAreFiveWordsOfTheList) {
   }
   // 55 bits each: twenty draws that repeat would mean a broken random source.
   EXPECT_EQ(phrases.size(), 20u);
+}
+
+// A parent writes the passphrase down and may read it aloud near a child: none of the words left
+// out for that may be in the list, whatever the system's word list holds.
+TEST(FamilyBackup, PassphraseWordsLeaveOutTheExcludedWords) {
+  std::ifstream in(WORDBLOOM_PASSPHRASE_EXCLUDED_WORDS);
+  ASSERT_TRUE(in) << WORDBLOOM_PASSPHRASE_EXCLUDED_WORDS;
+  std::set<std::string> excluded;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') excluded.insert(line);
+  ASSERT_GT(excluded.size(), 100u);
+  const std::vector<std::string>& words = FamilyBackup::PassphraseWords();
+  for (const std::string& word : words) EXPECT_FALSE(excluded.contains(word)) << word;
 }
 
 TEST(FamilyBackup, AParentsOwnPassphraseNeedsTwelveCharacters) {

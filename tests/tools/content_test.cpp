@@ -132,6 +132,34 @@ TEST_F(ContentTest, EveryWordHasItsSound) {
   EXPECT_EQ(sounds.size(), static_cast<zip_int64_t>(word_table().distinct_words().size()));
 }
 
+// Each other language's bundle holds every word as LANGUAGE + "/" + the English word, and nothing
+// else; the document carries the word as the card shows it and its article.
+TEST(LanguageContent, EveryLanguageHasItsOwnSoundOfEveryWordAndTheDocumentItsText) {
+  pugi::xml_document document;
+  auto path = binary_dir() / "resources/DataFiles/Categories.xml";
+  ASSERT_TRUE(document.load_file(path.c_str())) << path;
+  ASSERT_EQ(word_table().languages().size(), 5u);
+  for (const auto& language : word_table().languages()) {
+    SCOPED_TRACE(language);
+    Bundle bundle(binary_dir() / ("content/common_sounds_" + language));
+    ASSERT_TRUE(bundle.is_open());
+    for (const auto& word : word_table().distinct_words()) {
+      auto bytes = bundle.read(language + "/" + word);
+      ASSERT_TRUE(bytes) << "no sound \"" << language << "/" << word << "\"";
+      EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 4), "OggS") << word;
+    }
+    EXPECT_EQ(bundle.size(), static_cast<zip_int64_t>(word_table().distinct_words().size()));
+    for (const auto& entry : word_table().entries()) {
+      const std::string query = "//Elements[@Name='" + entry.word + "']";
+      auto element = document.select_node(query.c_str()).node();
+      ASSERT_TRUE(element) << entry.word;
+      EXPECT_EQ(element.attribute(language.c_str()).value(), entry.languages.at(language).word) << entry.word;
+      EXPECT_EQ(element.attribute((language + ".article").c_str()).value(), entry.languages.at(language).article)
+          << entry.word;
+    }
+  }
+}
+
 TEST(CategoryDocument, ListsEveryCategoryInOrderWithItsWords) {
   pugi::xml_document document;
   auto path = binary_dir() / "resources/DataFiles/Categories.xml";

@@ -10,12 +10,21 @@ namespace {
 
 const std::string k_respelling_header = "category\tword\tcodepoints\trespelling\n";
 
-// One row for each category, in the app's order: the smallest table that parses.
+// One row for each category, in the app's order: the smallest table that parses. Its rows fill
+// the header's language columns ("fr", not "fr.article") and leave the others empty.
 std::string complete_table(const std::string& extra_rows = "",
                            const std::string& header = "category\tword\tcodepoints\n") {
+  std::string cells;
+  std::size_t start = header.find("codepoints") + std::string("codepoints").size();
+  while ((start = header.find('\t', start)) != std::string::npos) {
+    const std::size_t end = header.find_first_of("\t\n", start + 1);
+    const std::string column = header.substr(start + 1, end - start - 1);
+    cells += column.find('.') == std::string::npos && column != "respelling" ? "\tWort" : "\t";
+    start = end;
+  }
   std::string text = header;
   for (auto name : WordTable::k_category_names) {
-    text += std::string(name) + "\tWord " + std::string(name) + "\t1F600\n";
+    text += std::string(name) + "\tWord " + std::string(name) + "\t1F600" + cells + "\n";
     if (name == "Toys") text += extra_rows;
   }
   return text;
@@ -65,6 +74,35 @@ TEST(WordTable, SpeaksARespellingWhereTheTableHasOne) {
   EXPECT_EQ(toys[2].spoken_text(), "Rose");
 }
 
+TEST(WordTable, ReadsTheWordsOfOtherLanguagesWithTheirArticlesAndRespellings) {
+  const std::string header = "category\tword\tcodepoints\trespelling\tfr.article\tfr\tfr.respelling\tde\n";
+  auto table = WordTable::parse(complete_table("Toys\tApple\t1F34E\t\tla\tPomme\t\tApfel\n"
+                                               "Toys\tAirplane\t2708\t\tl'\tAvion\t\tFlugzeug\n"
+                                               "Toys\tPuzzle\t1F9E9\t\tle\tPuzzle\tle peuzeul\tPuzzle\n",
+                                               header),
+                                "words.tsv");
+  EXPECT_EQ(table.languages(), (std::vector<std::string>{"fr", "de"}));
+  auto toys = table.words_of("Toys");
+  ASSERT_EQ(toys.size(), 4u);
+  EXPECT_EQ(toys[1].languages.at("fr").word, "Pomme");
+  EXPECT_EQ(toys[1].spoken_text("fr"), "la Pomme");
+  EXPECT_EQ(toys[2].spoken_text("fr"), "l'Avion") << "no space after an elided article";
+  EXPECT_EQ(toys[3].spoken_text("fr"), "le peuzeul");
+  EXPECT_EQ(toys[1].spoken_text("de"), "Apfel");
+  EXPECT_EQ(toys[1].spoken_text("en"), "Apple");
+}
+
+TEST(WordTable, RefusesADecomposedLetterWithItsLine) {
+  // "maçã" with the cedilla and the tilde as combining marks: espeak-ng reads it as "maca".
+  const std::string header = "category\tword\tcodepoints\tpt-BR\n";
+  const std::string composed = complete_table("Toys\tApple\t1F34E\tMa\u00e7\u00e3\n", header);
+  EXPECT_NO_THROW(WordTable::parse(composed, "words.tsv"));
+  const std::string message = parse_error(complete_table("Toys\tApple\t1F34E\tMac\u0327a\u0303\n", header));
+  EXPECT_NE(message.find("words.tsv:10: not valid UTF-8 in the composed form (NFC)"), std::string::npos) << message;
+  EXPECT_NE(parse_error(complete_table("Toys\tApple\t1F34E\tMa\xc3\n", header)).find("words.tsv:10: not valid UTF-8"),
+            std::string::npos);
+}
+
 TEST(WordTable, RejectsBadTablesWithTheLineAndTheReason) {
   struct Case {
     std::string text;
@@ -101,6 +139,13 @@ TEST(WordTable, RejectsBadTablesWithTheLineAndTheReason) {
       {complete_table("Toys\tKite\t110000\n"), "not a Unicode scalar value"},
       {complete_table("Toys\tKite\tD800\n"), "not a Unicode scalar value"},
       {complete_table("Toys\tWord Toys\t1FA81\n"), "words.tsv:10: \"Word Toys\" is already in the table at line 9"},
+      {"category\tword\tcodepoints\tklingon\n", "words.tsv:1: unknown column \"klingon\""},
+      {"category\tword\tcodepoints\tfr\tfr\n", "words.tsv:1: column \"fr\" is there twice"},
+      {"category\tword\tcodepoints\tde.article\n", "column \"de.article\" without the column \"de\""},
+      {complete_table("Toys\tKite\t1FA81\t\n", "category\tword\tcodepoints\tes\n"),
+       "words.tsv:10: no es word for \"Kite\""},
+      {complete_table("Toys\tKite\t1FA81\tCometa \n", "category\tword\tcodepoints\tes\n"),
+       "es word has surrounding spaces"},
   };
   for (const auto& c : cases) {
     auto message = parse_error(c.text);

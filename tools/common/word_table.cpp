@@ -1,30 +1,19 @@
 #include "tools/common/word_table.h"
 
+#include "tools/common/tab_rows.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace wb::tools {
 
 namespace {
 
-constexpr std::string_view k_header = "category\tword\tcodepoints";
-// The same with the optional respelling column, which rows may leave empty or leave out.
-constexpr std::string_view k_header_with_respelling = "category\tword\tcodepoints\trespelling";
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const auto end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
+// The columns every table starts with; the optional ones follow in any order, and rows may leave
+// them empty or leave trailing ones out.
+constexpr std::array<std::string_view, 3> k_required_columns = {"category", "word", "codepoints"};
 
 // Words become file names and command arguments in the build, and the play mode trims the words
 // it reads, so only trimmed, printable words that cannot be read as paths or options are allowed.
@@ -51,17 +40,51 @@ std::string respelling_problem(std::string_view respelling) {
   return {};
 }
 
+// A word in another language is shown and spoken, never a file name: plain, trimmed text.
+std::string text_problem(std::string_view text, const std::string& what) {
+  if (text.empty()) return {};
+  if (text.front() == ' ' || text.back() == ' ') return what + " has surrounding spaces";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return what + " contains a control character";
+  }
+  return {};
+}
+
+bool is_optional_column(std::string_view column) {
+  if (column == "respelling") return true;
+  for (auto language : WordTable::k_languages) {
+    if (column == language) return true;
+    if (column.size() > language.size() && column.substr(0, language.size()) == language &&
+        (column.substr(language.size()) == ".article" || column.substr(language.size()) == ".respelling"))
+      return true;
+  }
+  return false;
+}
+
 std::string located(const std::string& source_name, int line, const std::string& message) {
   return source_name + ":" + std::to_string(line) + ": " + message;
 }
 
 } // namespace
 
+std::string WordInLanguage::spoken_text() const {
+  if (!respelling.empty()) return respelling;
+  if (article.empty()) return word;
+  return article + (article.back() == '\'' ? "" : " ") + word;
+}
+
+std::string WordEntry::spoken_text(const std::string& language) const {
+  if (language == "en") return spoken_text();
+  const auto found = languages.find(language);
+  return found == languages.end() ? std::string() : found->second.spoken_text();
+}
+
 std::string WordEntry::picture_asset_name() const { return (category == "Toys" ? "Toys_" + word : word) + ".png"; }
 
 std::vector<char32_t> parse_codepoints(std::string_view text) {
   std::vector<char32_t> codepoints;
-  for (auto token : split(text, ' ')) {
+  for (auto token : split_at(text, ' ')) {
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value, 16);
     if (token.empty() || error != std::errc{} || end != token.data() + token.size())
@@ -75,46 +98,74 @@ std::vector<char32_t> parse_codepoints(std::string_view text) {
 
 WordTable WordTable::parse(std::string_view text, const std::string& source_name) {
   WordTable table;
-  int line_number = 0;
   bool seen_header = false;
-  for (auto line : split(text, '\n')) {
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
+  for_each_table_line(text, source_name, [&](std::string_view line, int line_number) {
     if (!seen_header) {
-      if (line != k_header && line != k_header_with_respelling)
-        throw std::runtime_error(located(source_name, line_number,
-                                         "expected the header \"category<TAB>word<TAB>codepoints\" with an "
-                                         "optional \"<TAB>respelling\""));
-      table.m_has_respellings = line == k_header_with_respelling;
+      table.read_header(line, line_number, source_name);
       seen_header = true;
-      continue;
+      return;
     }
     table.add_row(line, line_number, source_name);
-  }
+  });
   table.check_complete(source_name);
   return table;
 }
 
-WordTable WordTable::load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error(path + ": cannot open the words table");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return parse(text.str(), path);
+WordTable WordTable::load(const std::string& path) { return parse(read_table_text(path, "words table"), path); }
+
+void WordTable::read_header(std::string_view line, int line_number, const std::string& source_name) {
+  for (auto column : split_at(line, '\t')) m_columns.emplace_back(column);
+  const bool starts_right = m_columns.size() >= k_required_columns.size() &&
+                            std::equal(k_required_columns.begin(), k_required_columns.end(), m_columns.begin());
+  if (!starts_right)
+    throw std::runtime_error(
+        located(source_name, line_number,
+                "expected the header \"category<TAB>word<TAB>codepoints\" with optional "
+                "\"respelling\" and language columns (\"fr\", \"fr.article\", \"fr.respelling\")"));
+  for (auto column = m_columns.begin() + k_required_columns.size(); column != m_columns.end(); ++column) {
+    if (!is_optional_column(*column))
+      throw std::runtime_error(located(source_name, line_number, "unknown column \"" + *column + "\""));
+    if (std::find(m_columns.begin(), column, *column) != column)
+      throw std::runtime_error(located(source_name, line_number, "column \"" + *column + "\" is there twice"));
+  }
+  for (auto language : k_languages) {
+    const std::string tag(language);
+    const bool has_word = std::find(m_columns.begin(), m_columns.end(), tag) != m_columns.end();
+    for (const char* part : {".article", ".respelling"})
+      if (!has_word && std::find(m_columns.begin(), m_columns.end(), tag + part) != m_columns.end())
+        throw std::runtime_error(
+            located(source_name, line_number, "column \"" + tag + part + "\" without the column \"" + tag + "\""));
+    if (has_word) m_languages.push_back(tag);
+  }
 }
 
 void WordTable::add_row(std::string_view line, int line_number, const std::string& source_name) {
-  const auto fields = split(line, '\t');
-  if (fields.size() != 3 && !(m_has_respellings && fields.size() == 4))
-    throw std::runtime_error(located(source_name, line_number,
-                                     std::string(m_has_respellings ? "expected 3 or 4" : "expected 3") +
-                                         " tab-separated fields, found " + std::to_string(fields.size())));
-  WordEntry entry{std::string(fields[0]),
-                  std::string(fields[1]),
-                  {},
-                  line_number,
-                  fields.size() == 4 ? std::string(fields[3]) : std::string()};
+  const auto fields = split_at(line, '\t');
+  if (fields.size() < k_required_columns.size() || fields.size() > m_columns.size()) {
+    const std::string expected = m_columns.size() == k_required_columns.size() ? "3"
+                                 : m_columns.size() == 4                       ? "3 or 4"
+                                                         : "3 to " + std::to_string(m_columns.size());
+    throw std::runtime_error(
+        located(source_name, line_number,
+                "expected " + expected + " tab-separated fields, found " + std::to_string(fields.size())));
+  }
+  const auto cell = [&](const std::string& column) {
+    const auto at = static_cast<std::size_t>(std::find(m_columns.begin(), m_columns.end(), column) - m_columns.begin());
+    return at < fields.size() ? std::string(fields[at]) : std::string();
+  };
+  WordEntry entry{std::string(fields[0]), std::string(fields[1]), {}, line_number, cell("respelling"), {}};
+  for (const auto& language : m_languages) {
+    WordInLanguage in{cell(language + ".article"), cell(language), cell(language + ".respelling")};
+    if (in.word.empty())
+      throw std::runtime_error(
+          located(source_name, line_number, "no " + language + " word for \"" + entry.word + "\""));
+    for (const auto& [text, what] : {std::pair{in.word, language + " word"},
+                                     {in.article, language + " article"},
+                                     {in.respelling, language + " respelling"}})
+      if (auto problem = text_problem(text, what); !problem.empty())
+        throw std::runtime_error(located(source_name, line_number, problem + ": \"" + text + "\""));
+    entry.languages.emplace(language, std::move(in));
+  }
 
   const auto known = std::find(k_category_names.begin(), k_category_names.end(), entry.category);
   if (known == k_category_names.end())
@@ -151,6 +202,11 @@ void WordTable::add_row(std::string_view line, int line_number, const std::strin
       throw std::runtime_error(
           located(source_name, line_number,
                   "\"" + entry.word + "\" is said differently at line " + std::to_string(other.line)));
+    for (const auto& language : m_languages)
+      if (other.word == entry.word && other.spoken_text(language) != entry.spoken_text(language))
+        throw std::runtime_error(located(source_name, line_number,
+                                         "\"" + entry.word + "\" is said differently in " + language + " at line " +
+                                             std::to_string(other.line)));
   }
   m_entries.push_back(std::move(entry));
 }

@@ -104,6 +104,34 @@ TEST_F(CrashSweepTest, TheDurableWriterReportsEveryFailingStepAndKeepsTheOldFile
   }
 }
 
+// The folder's sync after the rename is what makes the save last (in the browser: what commits it to
+// the browser's storage). A file system that cannot sync folders at all is no failure; a sync that
+// fails is, although the file was replaced: the caller must not be told the save is safe.
+TEST_F(CrashSweepTest, TheDurableWriterReportsAFailedSyncOfTheFolder) {
+  struct Case {
+    int error;
+    bool reported;
+  };
+  for (const Case& c : {Case{EIO, true}, Case{ENOSPC, true}, Case{EINVAL, false}, Case{ENOTSUP, false}}) {
+    SCOPED_TRACE(std::strerror(c.error));
+    put_old();
+    FaultyFileOperations files;
+    files.fail(Kind::Sync, c.error, 1);
+    Result<void> written = write_private_file(file(), "new contents");
+    EXPECT_EQ(!written, c.reported);
+    if (!written) {
+      EXPECT_NE(written.error().text().find(std::strerror(c.error)), std::string::npos) << written.error().text();
+    }
+    EXPECT_EQ(files.injected_failures(), 1) << "the fault is the folder's sync, the second one";
+    EXPECT_EQ(names_in(directory()), (std::set<std::string>{"list.xml"}));
+
+    std::ofstream(directory() / "gone.xml") << "x";
+    files.heal();
+    files.fail(Kind::Sync, c.error);
+    EXPECT_EQ(!remove_private_file(directory() / "gone.xml"), c.reported) << "removing syncs the folder too";
+  }
+}
+
 TEST_F(CrashSweepTest, EveryStopOfTheDurableWriterLeavesTheOldFileOrTheNew) {
   EXPECT_EQ(outcomes([&] { (void)write_private_file(file(), "new contents"); }),
             (std::set<std::string>{"old contents", "new contents"}));

@@ -1,3 +1,4 @@
+#include "engine/platform/desktop_file_chooser.h"
 #include "engine/platform/desktop_link_opener.h"
 #include "engine/platform/process_launcher.h"
 #include "engine/testing/fake_directories.h"
@@ -7,6 +8,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace wb {
 namespace {
@@ -38,6 +41,83 @@ TEST(ProcessLauncher, SaysWhyAProgramCannotStartAndLogsOnesThatFail) {
   launcher.wait_for_all();
   EXPECT_TRUE(log.contains("'false' exited with status 1", LogLevel::Warning));
   EXPECT_EQ(launcher.running_count(), 0u);
+}
+
+TEST(ProcessLauncher, HandsOverWhatAProgramAnsweredOnceItHasEnded) {
+  ProcessLauncher launcher;
+  std::vector<ProcessLauncher::Answer> answers;
+  auto keep = [&](const ProcessLauncher::Answer& a) { answers.push_back(a); };
+  ASSERT_TRUE(launcher.launch_for_answer({"printf", "%s\\n", "/home/mia/a b; $(id).jpg"}, keep));
+  ASSERT_TRUE(launcher.launch_for_answer({"false"}, keep));
+  // More than the cap is read and dropped, so the program is never left blocked on its output.
+  ASSERT_TRUE(launcher.launch_for_answer({"head", "-c", "200000", "/dev/zero"}, keep));
+  EXPECT_FALSE(launcher.launch_for_answer({"wordbloom-no-such-program"}, keep));
+  launcher.wait_for_all();
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].exit_status, 0);
+  EXPECT_EQ(answers[0].output, "/home/mia/a b; $(id).jpg\n");
+  EXPECT_EQ(answers[1].exit_status, 1);
+  EXPECT_EQ(answers[1].output, "");
+  EXPECT_EQ(answers[2].output.size(), ProcessLauncher::k_max_answer_bytes);
+  EXPECT_EQ(launcher.running_count(), 0u);
+}
+
+TEST(DesktopFileChooser, AsksTheChooserWithEachTextInItsOwnArgument) {
+  FileChoice open{"Choose a photo", {"*.png", "*.jpg"}, false, ""};
+  EXPECT_EQ(
+      DesktopFileChooser::command_line("zenity", open),
+      (std::vector<std::string>{"zenity", "--file-selection", "--title=Choose a photo", "--file-filter=*.png *.jpg"}));
+  FileChoice save{"Save the backup", {}, true, "--help; rm -rf ~.wbbackup"};
+  EXPECT_EQ(DesktopFileChooser::command_line("zenity", save),
+            (std::vector<std::string>{"zenity", "--file-selection", "--title=Save the backup", "--save",
+                                      "--confirm-overwrite", "--filename=--help; rm -rf ~.wbbackup"}));
+}
+
+TEST(DesktopFileChooser, TakesOneAbsolutePathFromTheAnswer) {
+  using Answer = ProcessLauncher::Answer;
+  struct Case {
+    Answer answer;
+    std::optional<std::filesystem::path> chosen;
+  };
+  const Case cases[] = {
+      {{0, "/home/mia/Pictures/dog.jpg\n"}, std::filesystem::path("/home/mia/Pictures/dog.jpg")},
+      {{0, "/home/mia/new\nline.jpg"}, std::nullopt},
+      {{0, "dog.jpg\n"}, std::nullopt},
+      {{0, ""}, std::nullopt},
+      {{1, ""}, std::nullopt}, // cancelled
+      {{-1, "/home/mia/dog.jpg\n"}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DesktopFileChooser::chosen_path(c.answer), c.chosen) << c.answer.output;
+}
+
+TEST(DesktopFileChooser, WithoutTheProgramNoChooserIsOfferedAndARequestEndsAtOnce) {
+  DesktopFileChooser chooser("wordbloom-no-such-chooser");
+  EXPECT_FALSE(chooser.available());
+  bool called = false;
+  chooser.choose(FileChoice{}, [&](std::optional<std::filesystem::path> chosen) {
+    called = true;
+    EXPECT_FALSE(chosen);
+  });
+  EXPECT_TRUE(called);
+}
+
+TEST(DesktopFileChooser, DeliversTheChosenPathFromPoll) {
+  // A stand-in chooser program that answers as the desktop's would.
+  FakeDirectories temporary;
+  const auto program = temporary.root() / "chooser";
+  std::ofstream(program) << "#!/bin/sh\necho /home/mia/dog.jpg\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  DesktopFileChooser chooser(program.string());
+  ASSERT_TRUE(chooser.available());
+  std::optional<std::filesystem::path> chosen;
+  chooser.choose(FileChoice{"Choose a photo", {}, false, ""},
+                 [&](std::optional<std::filesystem::path> p) { chosen = p; });
+  EXPECT_TRUE(chooser.waiting());
+  for (int i = 0; i < 500 && chooser.waiting(); ++i) {
+    chooser.poll();
+    usleep(10000);
+  }
+  EXPECT_EQ(chosen, std::filesystem::path("/home/mia/dog.jpg"));
 }
 
 TEST(DesktopLinkOpener, BuildsAOneArgumentCommandLine) {

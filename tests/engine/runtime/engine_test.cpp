@@ -52,3 +52,28 @@ TEST(Engine, PreferencesAreSavedOnPauseAndAtTheEnd) {
   EXPECT_EQ(reread.get_int("b", 0), 9) << "saved when the engine ends";
   EXPECT_EQ(Engine::current(), nullptr);
 }
+
+// A window saves after each frame: a change is on disk by the next call, with no pause; a save that
+// failed is not tried again every frame, only at the next change.
+TEST(Engine, ChangedPreferencesAreSavedOnceAfterEachChange) {
+  Dirs dirs;
+  Engine engine(dirs.options());
+  const std::filesystem::path file = dirs.root / "data" / PreferenceStore::k_file_name;
+  engine.save_changed_preferences();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
+  engine.preferences().set_int("a", 7);
+  engine.save_changed_preferences();
+  EXPECT_EQ(PreferenceStore(dirs.root / "data").get_int("a", 0), 7);
+
+  std::filesystem::remove_all(dirs.root / "data");
+  engine.preferences().set_int("a", 8);
+  engine.save_changed_preferences();
+  std::filesystem::create_directories(dirs.root / "data");
+  engine.save_changed_preferences();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the failed save waits for the next change";
+  engine.preferences().set_int("b", 9);
+  engine.save_changed_preferences();
+  PreferenceStore reread(dirs.root / "data");
+  EXPECT_EQ(reread.get_int("a", 0), 8);
+  EXPECT_EQ(reread.get_int("b", 0), 9);
+}

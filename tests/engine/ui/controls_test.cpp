@@ -185,6 +185,17 @@ TEST_F(InputFieldTest, TheCharacterLimitHoldsForTypingAndZeroMeansNone) {
   EXPECT_EQ(field->text(), "abcdef");
 }
 
+TEST_F(InputFieldTest, AHiddenFieldShowsADotForEachCharacter) {
+  field->set_hides_text(true);
+  tap(field->object());
+  type("pl\xC3\xBCm"); // four characters, one of them two bytes long
+  EXPECT_EQ(field->text(), "pl\xC3\xBCm");
+  EXPECT_EQ(label->text(), "\u2022\u2022\u2022\u2022");
+  EXPECT_EQ(label->caret(), 4);
+  field->set_hides_text(false);
+  EXPECT_EQ(label->text(), "pl\xC3\xBCm");
+}
+
 TEST_F(InputFieldTest, EditingKeysMoveTheCaretAndDelete) {
   tap(field->object());
   type("abd");

@@ -7,7 +7,8 @@
 #   every screenshot the script names is a file afterwards.
 # Called by CTest with -DBINARY= -DSCRIPT= -DEXPECT= -DWORK_DIR=, optionally -DARGS= (further
 # arguments of the binary, separated by ";"), and -DDATA_DIR= for a run on a data directory prepared
-# beforehand (otherwise the run makes a fresh one of its own).
+# beforehand (otherwise the run makes a fresh one of its own), and -DFILES= (files copied into the
+# run's folder first, for a script to drop on the window by their names).
 if(NOT DEFINED EXPECTED_EXIT)
   set(EXPECTED_EXIT 0)
 endif()
@@ -17,6 +18,9 @@ if(DEFINED DATA_DIR)
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+if(DEFINED FILES)
+  file(COPY ${FILES} DESTINATION ${WORK_DIR})
+endif()
 execute_process(COMMAND ${BINARY} --headless --script ${SCRIPT} --trace ${WORK_DIR}/run.trace ${data_args} ${ARGS}
   WORKING_DIRECTORY ${WORK_DIR}
   RESULT_VARIABLE exit_code ERROR_VARIABLE errors OUTPUT_VARIABLE output)
