@@ -8,6 +8,7 @@
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/desktop_file_chooser.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/preferred_languages.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/event_system.h"
@@ -126,6 +127,8 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   Platform::set_clipboard(std::make_unique<SdlClipboard>());
   Platform::set_printer(make_system_printer());
   if (c.seed) Platform::set_random(std::make_unique<Random>(*c.seed));
+  use_language(paths.resource_dir,
+               c.language ? std::vector<std::string>{*c.language} : preferred_languages_from_environment());
   DesktopAndroidBridge::Settings android;
   android.installed_packages = c.installed_packages;
   Platform::set_android_bridge(

@@ -45,6 +45,10 @@ parents/runs/family_restore/family-restore-refused.png family-restore-refused.pn
 parents/runs/our_words_road/our-words-editor.png our-words-editor.png
 parents/runs/our_words_road/card-with-family-photo.png card-with-family-photo.png
 parents/runs/our_words_road/our-words-tile.png our-words-tile.png
+parents/runs/parents_panel_in_french/parents-gate-fr.png languages/parents-gate-fr.png
+parents/runs/parents_panel_in_french/parents-panel-fr.png languages/parents-panel-fr.png
+parents/runs/parents_panel_in_german/parents-gate-de.png languages/parents-gate-de.png
+parents/runs/parents_panel_in_german/parents-panel-de.png languages/parents-panel-de.png
 LIST
 # The first page of the worksheet that run saved, as poppler draws it.
 pdftoppm -r 60 -f 1 -l 1 -singlefile -png "$runs/parents/runs/worksheet_fruits-cups/data/Documents/Fruits - Picture and word.pdf" \

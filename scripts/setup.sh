@@ -10,6 +10,8 @@ packages=(
   ccache
   # tests, benchmarks and the style check (the formatter is pinned: see scripts/check-format.sh)
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+  # the catalogue check: xgettext collects the code's translatable texts, msgfmt checks each catalogue
+  gettext
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang-14 libclang-rt-14-dev
   # the video tests write their clips with FFmpeg's encoders and muxer
