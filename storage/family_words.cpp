@@ -278,12 +278,14 @@ std::optional<std::string> FamilyWords::OpenAsset(const std::string& file) {
   return plain;
 }
 
+std::string FamilyWords::AssetName(const std::string& name) { return std::string(k_folder) + "/" + name; }
+
 std::optional<wb::Picture> FamilyWords::PictureOf(const std::string& name) {
   const Word* word = Find(name);
   if (!word) return std::nullopt;
   std::optional<std::string> png = OpenAsset(word->picture);
   if (!png) return std::nullopt;
-  return wb::Picture::from_png(name, std::vector<std::uint8_t>(png->begin(), png->end()));
+  return wb::Picture::from_png(AssetName(name), std::vector<std::uint8_t>(png->begin(), png->end()));
 }
 
 std::optional<wb::SoundClip> FamilyWords::VoiceOf(const std::string& name) {
@@ -291,7 +293,7 @@ std::optional<wb::SoundClip> FamilyWords::VoiceOf(const std::string& name) {
   if (!word) return std::nullopt;
   std::optional<std::string> ogg = OpenAsset(word->voice);
   if (!ogg) return std::nullopt;
-  return wb::SoundClip::from_bytes(name, std::vector<std::uint8_t>(ogg->begin(), ogg->end()));
+  return wb::SoundClip::from_bytes(AssetName(name), std::vector<std::uint8_t>(ogg->begin(), ogg->end()));
 }
 
 wb::Result<std::map<std::string, std::string>> FamilyWords::BackupFiles() {

@@ -63,8 +63,10 @@ public:
 
   // The word's own picture or voice; nothing when it has none or its file cannot be read (then
   // the file is set aside and the word keeps going with the shipped one).
+  // They are named "OurWords/<word>", so that what plays can be told from the shipped "<word>".
   std::optional<wb::Picture> PictureOf(const std::string& name);
   std::optional<wb::SoundClip> VoiceOf(const std::string& name);
+  static std::string AssetName(const std::string& name);
 
   // The words for a family backup, deciphered: "index.xml" (the index, each picture and voice named
   // by its file in the backup) and the pictures ("*.png") and voices ("*.ogg"). A picture or voice

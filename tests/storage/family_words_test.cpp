@@ -70,6 +70,7 @@ TEST_F(FamilyWordsTest, KeepsPhotosVoicesAndNewWordsEncipheredAcrossARestart) {
   EXPECT_EQ(text_of(*words.PictureOf("Grandma")), text_of(picture(9)));
   ASSERT_TRUE(words.VoiceOf("Dog"));
   EXPECT_EQ(words.VoiceOf("Dog")->bytes(), ogg);
+  EXPECT_EQ(words.VoiceOf("Dog")->name(), "OurWords/Dog");
   EXPECT_FALSE(words.VoiceOf("Grandma"));
   // Nothing of a picture, a sound or a name is readable on the disk.
   for (const auto& name : files()) {
