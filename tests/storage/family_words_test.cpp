@@ -2,6 +2,7 @@
 #include "engine/testing/fake_directories.h"
 #include "engine/testing/faulty_file_operations.h"
 #include "engine/testing/log_capture.h"
+#include "engine/testing/test_pictures.h"
 #include "engine/testing/test_sounds.h"
 #include "storage/data_encryptor.h"
 #include "storage/family_words.h"
@@ -24,12 +25,8 @@ std::string read_bytes(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A valid PNG of one pixel whose colour byte tells one picture from another.
-Picture picture(std::uint8_t shade) {
-  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
-                                   'R',  0,   0,   0,   1,    0,    0,    0,    1, 8, 2, 0,  0,   0,   shade};
-  return *Picture::from_png("test", std::move(png));
-}
+// A picture of one pixel whose shade tells one picture from another.
+Picture picture(std::uint8_t shade) { return *Picture::from_png("test", test::one_pixel_png(shade)); }
 
 std::string text_of(const Picture& p) { return std::string(p.bytes().begin(), p.bytes().end()); }
 
