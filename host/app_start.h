@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace wb {
 class DataDirectoryLock;
@@ -28,6 +30,11 @@ EngineOptions app_engine_options(const HostPaths& paths, const std::filesystem::
 // A failure, in words for the person who started the app, when another running copy holds it.
 // Where the directory cannot be locked at all the app goes on unlocked, with a log line: nothing.
 Result<std::unique_ptr<DataDirectoryLock>> lock_data_directory(const std::filesystem::path& data_dir);
+// The parents' texts in the first of the preferred languages ("de_DE", "pt-BR") that has a
+// catalogue in the resource folder's "Locale/" (one gettext .po file per language), English when
+// none has or the list is empty. A catalogue that cannot be read is logged and passed over.
+// Returns the catalogue's name ("de", "pt_BR"), empty for English.
+std::string use_language(const std::filesystem::path& resource_dir, const std::vector<std::string>& preferred);
 // Loads the first scene of the build list, or says why it cannot be loaded.
 Result<void> start_app(Engine& engine);
 

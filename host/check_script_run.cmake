@@ -6,6 +6,8 @@
 #   every screenshot the script names is a file afterwards.
 # Called by CTest with -DBINARY= -DSCRIPT= -DEXPECTED_EXIT= -DEXPECTED_DIR= -DNAME= -DWORK_DIR=, and
 # optionally -DARGS= (further arguments of the binary, separated by ";").
+# The run sees no locale settings but the ones the test gives.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/RunLanguage.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 execute_process(COMMAND ${BINARY} --headless --script ${SCRIPT} --trace ${WORK_DIR}/run.trace ${ARGS}

@@ -138,6 +138,16 @@ Result<CommandLine> CommandLine::parse(std::span<const std::string_view> args) {
                        v ? *v : "");
       else
         c.installed_packages = std::move(*names);
+    } else if (arg == "--language") {
+      auto v = value();
+      const bool tag =
+          v && !v->empty() && v->size() <= 35 && std::all_of(v->begin(), v->end(), [](char ch) {
+            return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '.' || ch == '@';
+          });
+      if (!tag)
+        error = format("--language needs a language such as de, fr or pt_BR, got '{}'", v ? *v : "");
+      else
+        c.language = std::string(*v);
     } else if (arg == "--screen") {
       auto v = value();
       auto size = v ? parse_screen_size(*v) : std::nullopt;
@@ -203,6 +213,8 @@ std::string CommandLine::usage() {
       {"--monkey EVENTS", "headless: a random user, repeatable with --seed, plays EVENTS events and checks the app"},
       {"--seed N", "draw every random choice (challenge, card order, particles) from a generator seeded with N"},
       {"--installed-packages LIST", "messaging apps (comma-separated Android package names) that count as installed"},
+      {"--language LANG",
+       "show the parents' texts in LANG (de, es, fr, it, pt_BR; default: LANGUAGE, LC_ALL, LC_MESSAGES, LANG)"},
       {"--offline", "headless only: the network reports no connection (default: connected)"},
       {"--desktop", "headless only: play the desktop (rating opens the store's web page, a share is copied)"},
       {"--play-video FILE", "play a video file alone, for trying it"},

@@ -49,6 +49,8 @@ struct CommandLine {
   // Headless only: the run plays the desktop window's platform instead of a phone's: rating opens
   // the store's web page and a share is copied to the clipboard.
   bool desktop = false;
+  // The language of the parents' texts ("de", "pt_BR"), before the system's locale settings.
+  std::optional<std::string> language;
 
   // The arguments after the program name, or a failure that says what was wrong.
   static Result<CommandLine> parse(std::span<const std::string_view> args);

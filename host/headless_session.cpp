@@ -4,6 +4,7 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/core/translation.h"
 #include "engine/platform/data_directory_lock.h"
 #include "engine/platform/desktop_application.h"
 #include "engine/platform/desktop_directories.h"
@@ -86,6 +87,7 @@ HeadlessSession::~HeadlessSession() {
   m_audio->set_listener(nullptr);
   AudioService::set_backend(nullptr);
   Platform::reset();
+  Translation::set_catalogue(nullptr);
   m_screen.reset();
   m_fonts.reset();
   IMG_Quit();
@@ -156,6 +158,7 @@ void HeadlessSession::install_services(const Settings& s, const std::optional<st
   Platform::set_saved_documents(std::make_unique<TracedSavedDocuments>(
       m_trace, std::make_unique<FolderSavedDocuments>(m_data_dir / "Documents")));
   if (s.seed) Platform::set_random(std::make_unique<Random>(*s.seed));
+  use_language(s.resource_dir, s.languages);
   Platform::set_audio_capture(std::make_unique<HeadlessMicrophone>(
       [this] { return m_engine ? m_engine->world().clock().realtime_since_startup() : 0.0; }, m_trace, heard));
   // Clip lengths come from the clips' own headers: no sound device is opened, so nothing waits at

@@ -49,6 +49,8 @@ public:
     bool offline = false;
     // The platform plays the desktop window's instead of a phone's (see CommandLine::desktop).
     bool desktop = false;
+    // The languages to show the parents' texts in, most wanted first; none: English.
+    std::vector<std::string> languages;
     // The app's classes and build list; the session fills in the folders and the screen size.
     EngineOptions engine;
   };

@@ -1,6 +1,7 @@
 #include "host/host_main.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/preferred_languages.h"
 #include "host/allocator_settings.h"
 #include "host/app_start.h"
 #include "host/command_line.h"
@@ -53,6 +54,7 @@ HeadlessSession::Settings headless_settings(const CommandLine& c) {
   settings.installed_packages = c.installed_packages;
   settings.offline = c.offline;
   settings.desktop = c.desktop;
+  settings.languages = c.language ? std::vector<std::string>{*c.language} : preferred_languages_from_environment();
   settings.engine = app_engine_options(paths, {}, {}, c.sample ? StartScene::Sample : StartScene::App);
   return settings;
 }

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <SDL_pixels.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,6 +36,10 @@ public:
 
   // Null for an invalid or undecodable picture.
   SDL_Texture* texture(const Picture& picture);
+  // The one colour of a small picture whose pixels are all alike (a white square stretched into a
+  // panel), which may be drawn as a plain fill of that colour; none for any other picture or one
+  // not decoded yet.
+  std::optional<SDL_Color> plain_colour(const Picture& picture) const;
   // Called once per drawn frame: frees the textures of pictures that are gone or were not drawn
   // in the last k_keep_frames frames.
   void collect();
@@ -47,6 +54,7 @@ private:
     std::weak_ptr<const std::vector<std::uint8_t>> bytes;
     SDL_Texture* texture = nullptr;
     std::uint64_t last_used = 0;
+    std::optional<SDL_Color> plain;
   };
   void release(SDL_Texture* texture);
 

@@ -138,7 +138,10 @@ Renderer::Renderer(SDL_Renderer& renderer, FontLibrary& fonts, Options options)
   SDL_RendererInfo info{};
   // A software renderer's surface keeps what was drawn on it; a window's back buffer does not.
   m_output_keeps_pixels = SDL_GetRendererInfo(m_sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  m_pictures.on_free([this](SDL_Texture* texture) { m_copies.forget(texture); });
+  m_pictures.on_free([this](SDL_Texture* texture) {
+    m_copies.forget(texture);
+    m_turned.forget(texture);
+  });
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   m_white = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   if (m_white) {
@@ -186,6 +189,7 @@ void Renderer::end_frame() {
   m_texts.end_frame();
   m_pictures.collect();
   m_copies.end_frame();
+  m_turned.end_frame();
 }
 
 void Renderer::invalidate() { m_planner.invalidate(); }
@@ -288,7 +292,23 @@ void Renderer::draw_image(const DrawCommand& c) {
     dst.w = shown;
     if (src.w <= 0) return;
   }
+  // A picture of one colour, upright, is that colour filled in: scaling it would make the same
+  // pixels the slow way (and a screen-sized scaled copy would be made afresh at every frame).
+  const std::optional<SDL_Color> plain = texture != m_white ? m_pictures.plain_colour(c.picture) : std::nullopt;
+  if (plain && !m_measuring && std::fmod(c.rotation, 360.0f) == 0.0f) {
+    fill_plain(dst,
+               {c.color.r * static_cast<float>(plain->r) / 255.0f, c.color.g * static_cast<float>(plain->g) / 255.0f,
+                c.color.b * static_cast<float>(plain->b) / 255.0f, c.color.a * static_cast<float>(plain->a) / 255.0f});
+    return;
+  }
   copy(texture, &src, dst, c.color, c, texture != m_white);
+}
+
+// The software renderer fills the whole pixels a copy of the same rectangle would cover.
+void Renderer::fill_plain(SDL_FRect dst, Color colour) {
+  if (dst.w <= 0.0f || dst.h <= 0.0f || colour.a <= 0.0f) return;
+  SDL_SetRenderDrawColor(m_sdl, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
+  SDL_RenderFillRectF(m_sdl, &dst);
 }
 
 // One texture for the whole emitter; each quad only sets the tint and copies. Nothing here
@@ -377,7 +397,8 @@ void Renderer::copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Co
     m_measured_any = true;
     return;
   }
-  if (picture && m_output_keeps_pixels && std::fmod(c.rotation, 360.0f) != 0.0f &&
+  // Pictures and texts alike; a plain rectangle turns as the renderer turns it.
+  if (texture != m_white && m_output_keeps_pixels && std::fmod(c.rotation, 360.0f) != 0.0f &&
       draw_turned(texture, src, dst, tint, c))
     return;
   ScaledCopies::Found copy;
@@ -417,9 +438,17 @@ ScaledCopies::Found Renderer::scaled(SDL_Texture* texture, const SDL_Rect*& src,
 
 bool Renderer::draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c) {
   const SDL_Rect part = part_drawn(texture, src);
-  // A copy at the picture's own size, whose pixels the turning reads: it scales as it turns.
-  ScaledCopies::Found copy = m_copies.find(texture, part, part.w, part.h);
-  if (!copy.texture) return false;
+  if (!m_turned.has(texture, part)) {
+    // Its pixels are read once, from a copy at the picture's own size: it scales as it turns.
+    ScaledCopies::Found copy = m_copies.find(texture, part, part.w, part.h);
+    if (!copy.texture) return false;
+    const bool kept = m_turned.keep(*m_sdl, texture, part, *copy.texture);
+    // Making the copy and reading it went through its own target: the clip is set again.
+    m_copies.made_copy();
+    SDL_RenderSetClipRect(m_sdl, m_clip ? &*m_clip : nullptr);
+    m_copies.done(copy);
+    if (!kept) return false;
+  }
   SDL_Rect bounds{0, 0, 0, 0};
   SDL_RenderGetViewport(m_sdl, &bounds);
   bounds.x = bounds.y = 0;
@@ -427,13 +456,15 @@ bool Renderer::draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect 
   const TurnedPicture::Turn turn{
       {dst.x, dst.y}, {dst.w, dst.h}, {c.pivot.x, c.pivot.y}, -static_cast<double>(c.rotation), c.flip_x,
       c.flip_y,       bounds};
-  const bool drawn =
-      m_turned.draw(*m_sdl, *copy.texture, turn, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
-  // Reading the copy's pixels (and making it) went through its own target: the clip is set again.
-  m_copies.made_copy();
-  SDL_RenderSetClipRect(m_sdl, m_clip ? &*m_clip : nullptr);
-  m_copies.done(copy);
-  return drawn;
+  return m_turned.draw(*m_sdl, output_surface(), texture, part, turn, channel(tint.r), channel(tint.g), channel(tint.b),
+                       channel(tint.a));
+}
+
+// The surface a software renderer draws on: the one it was made for, or its window's.
+SDL_Surface* Renderer::output_surface() const {
+  if (m_options.surface) return m_options.surface;
+  SDL_Window* window = SDL_RenderGetWindow(m_sdl);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 } // namespace wb::host

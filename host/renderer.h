@@ -18,6 +18,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace wb::host {
@@ -39,7 +40,8 @@ class FontLibrary;
 //
 // On a software renderer, a picture drawn at one size over several frames is drawn from a copy
 // scaled once to that size (ScaledCopies), cached or not, so that a moving card costs plain copies;
-// a turned picture is drawn from that copy in one pass of our own (TurnedPicture).
+// a turned picture or text is sampled, tinted and blended onto the output in one pass of our own
+// (TurnedPicture), from its pixels read back once.
 class Renderer {
 public:
   struct Options {
@@ -47,6 +49,9 @@ public:
     // The pixel format of the cached layers: the output's, so that copying them out converts
     // nothing.
     std::uint32_t layer_format = SDL_PIXELFORMAT_RGBA32;
+    // The surface in memory a software renderer was made for, whose pixels a turned picture is
+    // blended into directly (a window's renderer finds its window's own).
+    SDL_Surface* surface = nullptr;
   };
   // What the last draw() did, for benchmarks and tests.
   struct FrameStats {
@@ -116,6 +121,8 @@ private:
   ScaledCopies::Found scaled(SDL_Texture* texture, const SDL_Rect*& src, SDL_FRect& dst);
   // A turned picture on a software output, drawn by TurnedPicture; false where it was not.
   bool draw_turned(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, Color tint, const DrawCommand& c);
+  SDL_Surface* output_surface() const;
+  void fill_plain(SDL_FRect dst, Color colour);
   void end_frame();
   void draw_image(const DrawCommand& c);
   void draw_text(const DrawCommand& c);

@@ -21,6 +21,7 @@ std::unique_ptr<SoftwareScreen> SoftwareScreen::create(int width, int height, Fo
   }
   // The layers are kept in the surface's own format, so that copying them out is exact.
   options.layer_format = SDL_PIXELFORMAT_RGBA32;
+  options.surface = s->m_surface;
   s->m_renderer = std::make_unique<Renderer>(*s->m_sdl, fonts, options);
   return s;
 }

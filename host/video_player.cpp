@@ -27,6 +27,11 @@ QueueNews read_queue() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) news.close = true;
+    // The close button (a window event alone): it ends the app here too, unless the child lock
+    // holds it, as it holds the rest of the app.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+        !Platform::application().child_lock())
+      news.close = true;
     if (event.type == SDL_WINDOWEVENT &&
         (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
       news.redraw = true;

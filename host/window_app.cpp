@@ -1,12 +1,14 @@
 #include "host/window_app.h"
 
 #include "engine/audio/audio_service.h"
+#include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_directory_lock.h"
 #include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_directories.h"
 #include "engine/platform/desktop_file_chooser.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/preferred_languages.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/event_system.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string_view>
 
@@ -51,6 +54,8 @@ bool draws_nowhere(std::string_view driver) {
 
 #ifdef __EMSCRIPTEN__
 extern "C" int wordbloom_has_display();
+// The page asks for the full screen at the next touch while the lock is on (host/web/child_lock.js).
+extern "C" void wordbloom_child_lock(int on);
 #else
 int wordbloom_has_display() { return 1; }
 #endif
@@ -80,6 +85,9 @@ Result<void> WindowApp::open(const CommandLine& c, const HostPaths& paths) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Android's back key comes to the app as a key instead of closing it.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Closing the window is only a window event: the app decides what it means. SDL's quit event then
+  // comes from the system alone (a signal, the session ending).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A second copy on the same folder says so and opens no window: the person sees it, not a log.
   const std::filesystem::path data_dir =
       DesktopDirectories(DesktopDirectories::Settings{c.data_dir, paths.content_dir}).data_directory();
@@ -119,6 +127,8 @@ void WindowApp::install_services(const HostPaths& paths, const CommandLine& c) {
   Platform::set_clipboard(std::make_unique<SdlClipboard>());
   Platform::set_printer(make_system_printer());
   if (c.seed) Platform::set_random(std::make_unique<Random>(*c.seed));
+  use_language(paths.resource_dir,
+               c.language ? std::vector<std::string>{*c.language} : preferred_languages_from_environment());
   DesktopAndroidBridge::Settings android;
   android.installed_packages = c.installed_packages;
   Platform::set_android_bridge(
@@ -213,6 +223,7 @@ void WindowApp::present() {
 void WindowApp::apply_app_wishes() {
   Application& app = Platform::application();
   if (app.quit_requested()) m_quit = true;
+  if (app.child_lock() != m_child_lock) apply_child_lock(app.child_lock());
   int rate = app.target_frame_rate();
   if (rate <= 0) rate = m_engine->world().clock().target_frame_rate();
   m_pacer.set_frame_rate(rate);
@@ -239,6 +250,8 @@ void WindowApp::apply_app_wishes() {
 
 void WindowApp::handle(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {
+    // Not the close button (that is a window event alone): the system ends the app.
+    log_info("window: the system asks the app to end");
     m_quit = true;
     return;
   }
@@ -246,15 +259,17 @@ void WindowApp::handle(const SDL_Event& event) {
     handle_window_event(event);
     return;
   }
+  // With the child lock on, F11 does not leave the full screen.
+  const bool f11 = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0;
   if (event.type == SDL_APP_WILLENTERBACKGROUND)
     set_paused(true, m_focused);
   else if (event.type == SDL_APP_DIDENTERFOREGROUND)
     set_paused(false, m_focused);
   else if (event.type == SDL_DROPFILE)
     drop_file(event.drop);
-  else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+  else if (f11 && !m_child_lock)
     toggle_fullscreen();
-  else
+  else if (!f11)
     m_input->handle(event);
 }
 
@@ -278,6 +293,7 @@ void WindowApp::handle_window_event(const SDL_Event& event) {
   case SDL_WINDOWEVENT_FOCUS_GAINED: set_paused(m_minimised, true); break;
   case SDL_WINDOWEVENT_SIZE_CHANGED: resize_screen(); break;
   case SDL_WINDOWEVENT_EXPOSED: m_redraw = true; break;
+  case SDL_WINDOWEVENT_CLOSE: request_close(); break;
   default: break;
   }
 }
@@ -307,6 +323,48 @@ Vec2 WindowApp::measure_sizes() {
 // A window, unlike a phone's screen, changes its size while the app runs: the engine hears of it
 // as a resized screen, so that the layout measures the new shape and follows it.
 void WindowApp::resize_screen() { m_engine->input().resize_screen(measure_sizes()); }
+
+void WindowApp::request_close() {
+  Event<>& close = Platform::close_requested();
+  if (!close.has_subscribers()) {
+    m_quit = true;
+    return;
+  }
+  try {
+    close.raise();
+  } catch (const std::exception& e) {
+    log_error("window: answering the close button failed: {}", e.what());
+  }
+  m_pacer.wake();
+}
+
+void WindowApp::apply_child_lock(bool on) {
+  m_child_lock = on;
+#ifdef __EMSCRIPTEN__
+  // A page holds neither the keyboard nor the full screen by itself; the page does what it can.
+  wordbloom_child_lock(on ? 1 : 0);
+  log_info("window: child lock {}; the page asks for the full screen at the next touch", on ? "on" : "off");
+#else
+  const Uint32 full = SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (on) {
+    m_full_before_lock = (SDL_GetWindowFlags(m_window) & full) == full;
+    // Alt+Tab is not let through the grab, and losing the focus does not minimise the window.
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!m_full_before_lock) SDL_SetWindowFullscreen(m_window, full);
+    SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
+  } else {
+    SDL_SetWindowKeyboardGrab(m_window, SDL_FALSE);
+    SDL_ResetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED);
+    SDL_ResetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS);
+    if (!m_full_before_lock) SDL_SetWindowFullscreen(m_window, 0);
+  }
+  // The grab flag says only what was asked: a Wayland compositor may ignore an X client's grab.
+  log_info("window: child lock {}; keyboard grab asked: {}", on ? "on" : "off",
+           SDL_GetWindowKeyboardGrab(m_window) == SDL_TRUE ? "yes" : "no");
+  resize_screen();
+#endif
+}
 
 void WindowApp::toggle_fullscreen() {
   bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -35,6 +35,9 @@ class VideoPlayer;
 // sequence, delayed call or busy component) it runs no frames at all until the next due moment or
 // the next event, so an idle screen costs next to nothing.
 // Minimising the window or leaving it pauses the app (and its sound); coming back resumes it.
+// Closing the window is a request the app answers (with its child lock on it opens the parents'
+// gate); a quit that the system asks for (SIGTERM, SIGINT, the session ending) is obeyed, after
+// the app's orderly end has saved what it holds.
 class WindowApp {
 public:
   // Runs until the window is closed or the app quits; the process exit code.
@@ -63,6 +66,10 @@ private:
   void apply_app_wishes();
   void present();
   void toggle_fullscreen();
+  // Holds the full screen and the keyboard while the app's child lock is on; gives both back off.
+  void apply_child_lock(bool on);
+  // The window's close button: the app decides (with no listener, the app ends).
+  void request_close();
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_sdl = nullptr;
@@ -85,6 +92,9 @@ private:
   bool m_paused = false;
   bool m_keep_awake = false;
   bool m_text_input = false;
+  bool m_child_lock = false;
+  // Whether the window was full screen before the child lock made it so.
+  bool m_full_before_lock = false;
 };
 
 } // namespace wb::host

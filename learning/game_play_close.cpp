@@ -55,6 +55,9 @@ void GamePlayClose::HideHand() {
 }
 
 void GamePlayClose::ResetSlider() {
+  cancel_invoke("HideShownHint");
+  m_hint_shown = false;
+  m_dragging = false;
   wb::Slider* slider = slidermenu.get();
   if (!slider) return;
   slider->set_value(0.0f);
@@ -66,6 +69,12 @@ void GamePlayClose::ResetSlider() {
 }
 
 void GamePlayClose::OnPointerEnter(wb::Object* slider) {
+  if (m_hint_shown) {
+    // The touch takes over the hint that the close button showed: one hand's motion, not two.
+    m_hint_shown = false;
+    cancel_invoke("HideShownHint");
+    world().tweens().kill_tag(k_hand_tag);
+  }
   if (auto* audio = AudioManager::Instance()) audio->PlayButtonClickSound();
   wb::Object* hand = HandObj.get();
   wb::Object* target = slider ? slider->find_child("CloseTargetImage") : nullptr;
@@ -92,11 +101,13 @@ void GamePlayClose::OnPointerExit(wb::Object* slider) {
 }
 
 void GamePlayClose::OnDragBegin(wb::Object*) {
+  m_dragging = true;
   // The hand's tween keeps running on the hidden hand until the pointer leaves.
   HideHand();
 }
 
 void GamePlayClose::OnDRagingEnd(wb::Object* slider) {
+  m_dragging = false;
   SetValue(slider, 0.0f);
   SetActive(BlackBackground, false);
   SetChildActive(slider, "Background", false);
@@ -107,6 +118,22 @@ void GamePlayClose::OnDRagingEnd(wb::Object* slider) {
 void GamePlayClose::OnCloseSlider(wb::Object* slider) {
   auto* control = slider ? slider->get_component<wb::Slider>() : nullptr;
   if (!control || control->value() != 1.0f || !InputController::canInput()) return;
+  struct ClosingScope {
+    ClosingScope() { s_closing = true; }
+    ~ClosingScope() { s_closing = false; }
+  } closing;
   if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
   SetActive(BlackBackground, false);
+}
+
+bool GamePlayClose::ShowHint() {
+  wb::Slider* slider = slidermenu.get();
+  if (!slider) return false;
+  OnPointerEnter(&slider->object());
+  m_hint_shown = true;
+  invoke("HideShownHint", k_shown_hint_seconds, [this] {
+    m_hint_shown = false;
+    if (!m_dragging && slidermenu.get()) OnPointerExit(&slidermenu.get()->object());
+  });
+  return true;
 }

@@ -16,6 +16,9 @@ public:
   static constexpr float k_hand_overshoot = 3.0f;
   static constexpr float k_hand_seconds = 1.5f;
   static constexpr const char* k_hand_tag = "HandAnim";
+  // How long the hint shown by the close button or the back key (with the child lock on) stays
+  // when the slider is not touched.
+  static constexpr float k_shown_hint_seconds = 4.0f;
 
   wb::Ref<wb::Object> BlackBackground;
   wb::Ref<wb::Object> HandObj;
@@ -28,6 +31,13 @@ public:
   void OnDRagingEnd(wb::Object* slider);
   void OnCloseSlider(wb::Object* slider);
 
+  // Shows the hint as a touch on the slider does, for the close button and the back key while
+  // the child lock is on; it goes back to idle after a while unless the slider is in use. False
+  // without a slider.
+  bool ShowHint();
+  // True while the slider's own close runs the stack's back operation.
+  static bool Closing() { return s_closing; }
+
   static void bind(wb::ClassBinder<GamePlayClose>& c);
 
 protected:
@@ -35,6 +45,10 @@ protected:
   void on_pause(bool paused) override;
 
 private:
+  static inline bool s_closing = false;
+  bool m_dragging = false;
+  bool m_hint_shown = false;
+
   void ResetSlider();
   void HideHand();
   static void SetChildActive(wb::Object* slider, const char* name, bool active);

@@ -1,7 +1,9 @@
 #include "learning/game_play_ui.h"
 
 #include "app/game_ui_controller.h"
+#include "learning/game_play_close.h"
 #include "navigation/back_button_answer.h"
+#include "navigation/child_lock.h"
 #include "navigation/stack_manager.h"
 
 #include "engine/core/log.h"
@@ -44,5 +46,17 @@ void GamePlayUI::StartGamePlay() {
 }
 
 void GamePlayUI::OnCloseButtonClicked() {
+  if (ChildLock::IsOn() && ShowSlideToClose()) return;
   if (StackManager* stack = StackManager::Instance()) stack->OnBackButtonPressed(true);
+}
+
+bool GamePlayUI::OnBackButton() {
+  if (!ChildLock::IsOn() || GamePlayClose::Closing()) return true;
+  // Without a slider to show there is no other way out: the back key leaves as it always does.
+  return !ShowSlideToClose();
+}
+
+bool GamePlayUI::ShowSlideToClose() {
+  GamePlayClose* control = object().get_component_in_children<GamePlayClose>();
+  return control && control->ShowHint();
 }

@@ -23,13 +23,21 @@ public:
 
   void StartGameMode();
   void StartGamePlay();
+  // Leaves the play screen; with the child lock on it shows the slide-to-close instead, so that a
+  // single tap never leaves.
   void OnCloseButtonClicked();
-  // The back key and the stack's back operation may always close the play screen.
-  bool OnBackButton() const { return true; }
+  // Whether the back key and the stack's back operation may close the play screen: always, except
+  // with the child lock on, where only the slider's own close may (the back key then shows the
+  // slide-to-close).
+  bool OnBackButton();
 
   static void bind(wb::ClassBinder<GamePlayUI>& c);
 
 protected:
   void on_create() override;
   void on_disable() override;
+
+private:
+  // Shows the slide-to-close control's hint; false when the frame has no such control.
+  bool ShowSlideToClose();
 };

@@ -3,6 +3,7 @@
 #include "app/game_ui_controller.h"
 #include "audio/background_music_controller.h"
 #include "navigation/back_button_answer.h"
+#include "navigation/child_lock.h"
 #include "navigation/extention_menthods.h"
 #include "navigation/input_controller.h"
 #include "navigation/prespawed_screen.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view k_main_screen = "MainScreen";
 constexpr std::string_view k_game_play = "GamePlay";
+constexpr std::string_view k_parents_gate = "Parents_Gate";
 constexpr std::string_view k_screen_folder = "Prefabs/UIScreens/";
 constexpr std::string_view k_intro_video = "title-intro.mp4";
 constexpr std::string_view k_clone_suffix = "(Clone)";
@@ -46,14 +48,17 @@ void StackManager::bind(wb::ClassBinder<StackManager>& c) {
 void StackManager::on_create() {
   world().clock().set_target_frame_rate(k_frame_rate);
   wb::Platform::application().set_target_frame_rate(k_frame_rate);
+  ChildLock::Apply();
 }
 
 void StackManager::on_enable() {
   InputController::OnBackButtonPressedEvent.subscribe(this, &StackManager::OnBackButtonPressed);
+  wb::Platform::close_requested().subscribe(this, &StackManager::OnCloseRequested);
 }
 
 void StackManager::on_disable() {
   InputController::OnBackButtonPressedEvent.unsubscribe(this, &StackManager::OnBackButtonPressed);
+  wb::Platform::close_requested().unsubscribe(this, &StackManager::OnCloseRequested);
 }
 
 void StackManager::on_start() { start_sequence("PlayIntroVideo", PlayIntroVideo()); }
@@ -207,6 +212,10 @@ void StackManager::OnBackButtonPressed(bool ignoreTouch) {
   if (record && record->isScreen) {
     if (!doAllowPerformBack(top)) return;
     if (top->name() == k_main_screen) {
+      if (ChildLock::IsOn()) {
+        OpenGateToLeave();
+        return;
+      }
       wb::log_info("StackManager: back on the home screen; quitting");
       wb::Platform::application().quit();
       return;
@@ -219,6 +228,22 @@ void StackManager::OnBackButtonPressed(bool ignoreTouch) {
   if (!doAllowPerformBack(top)) return;
   PopScreeen();
   world().destroy(*top);
+}
+
+void StackManager::OnCloseRequested() {
+  if (!ChildLock::IsOn()) {
+    wb::log_info("StackManager: the window was closed; quitting");
+    wb::Platform::application().quit();
+    return;
+  }
+  OpenGateToLeave();
+}
+
+void StackManager::OpenGateToLeave() {
+  wb::Object* top = PeekScreen();
+  if (top && top->name() == k_parents_gate) return;
+  wb::log_info("StackManager: the child lock is on; the parents' gate opens instead of quitting");
+  SpawnUIScreen(std::string(k_parents_gate), false, true);
 }
 
 void StackManager::MainScreenEnable() {

@@ -49,6 +49,9 @@ public:
   std::vector<PrespawedScreen*> prespawedScreens() const;
 
   void MainScreenEnable();
+  // The window's close button: quits, or with the child lock on opens the parents' gate (unless it
+  // is already on top), as back on the home screen does.
+  void OnCloseRequested();
   void ReleaseAllMemeory();
   void OpenRateUS();
   bool isInternetAvailable() const;
@@ -68,6 +71,8 @@ protected:
 
 private:
   wb::Sequence PlayIntroVideo();
+  // With the child lock on, leaving asks for the parents' gate first.
+  void OpenGateToLeave();
   bool holds(const wb::Object* screen) const;
   PrespawedScreen* find_prespawned(std::string_view screenName) const;
   wb::Object* open_prespawned(PrespawedScreen& record);

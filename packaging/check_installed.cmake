@@ -2,6 +2,8 @@
 # that the desktop files landed where the desktop looks for them, and runs the installed program:
 # its --version, a wrong option (exit code 2) and a headless script checked by its trace.
 # Called by CTest with -DBUILD_DIR= -DSTAGING= -DSCRIPT= -DEXPECT= -DVERSION= -DICON_SIZES=.
+# The run sees no locale settings but the ones the test gives.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/RunLanguage.cmake)
 file(REMOVE_RECURSE ${STAGING})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGING}
     ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr

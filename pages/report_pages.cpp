@@ -1,5 +1,7 @@
 #include "pages/report_pages.h"
 
+#include "engine/core/translation.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -40,13 +42,13 @@ Columns ColumnsOf(const PageRect& area) {
 void ColumnHeads(PagePainter& page, const PageRect& area, double y) {
   const Columns c = ColumnsOf(area);
   const auto head = [&](const char* text, double x) {
-    page.text(text, PageFonts::Face::Ui, 10.0, x, y, PagePainter::Align::Left, k_soft);
+    page.text(wb::tr(text), PageFonts::Face::Ui, 10.0, x, y, PagePainter::Align::Left, k_soft);
   };
-  head("word", c.word);
-  head("seen", c.seen);
-  head("heard", c.heard);
-  head("understands", c.understands);
-  head("says", c.says);
+  head(wb::tr_noop("word"), c.word);
+  head(wb::tr_noop("seen"), c.seen);
+  head(wb::tr_noop("heard"), c.heard);
+  head(wb::tr_noop("understands"), c.understands);
+  head(wb::tr_noop("says"), c.says);
   page.line(area.x, y + 4.0, area.x + area.width, y + 4.0, 0.6, k_rule);
 }
 
@@ -60,7 +62,8 @@ void WordRow(PagePainter& page, const PageRect& area, double y, const ReportWord
 }
 
 void Chart(PagePainter& page, const std::vector<ReportDay>& days, const PageRect& box) {
-  page.text("Minutes of play a day", PageFonts::Face::Ui, 12.0, box.x, box.y + 12.0, PagePainter::Align::Left, k_text);
+  page.text(wb::tr("Minutes of play a day"), PageFonts::Face::Ui, 12.0, box.x, box.y + 12.0, PagePainter::Align::Left,
+            k_text);
   const PageRect bars{box.x, box.y + 22.0, box.width, box.height - 40.0};
   page.line(bars.x, bars.y + bars.height, bars.x + bars.width, bars.y + bars.height, 0.6, k_rule);
   if (days.empty()) return;
@@ -85,7 +88,7 @@ void Chart(PagePainter& page, const std::vector<ReportDay>& days, const PageRect
 } // namespace
 
 PageDocument ReportPages::Make(const ReportSheet& sheet, Paper paper) {
-  PageDocument document(paper, "Seen and heard - " + sheet.child);
+  PageDocument document(paper, wb::tr_format("Seen and heard - {}", sheet.child));
   auto shared = std::make_shared<const ReportSheet>(sheet);
   std::vector<Line> lines;
   for (const ReportCategory& category : shared->categories) {
@@ -106,11 +109,11 @@ PageDocument ReportPages::Make(const ReportSheet& sheet, Paper paper) {
       const PageRect area = page.content();
       double y = area.y;
       if (first) {
-        page.text("Seen and heard: " + shared->child, PageFonts::Face::Ui, 18.0, area.x, y + 18.0,
+        page.text(wb::tr_format("Seen and heard: {}", shared->child), PageFonts::Face::Ui, 18.0, area.x, y + 18.0,
                   PagePainter::Align::Left, k_heading);
-        page.text("Made on " + shared->madeOn +
-                      ". Seen: times a card was shown. Heard: times its word was "
-                      "spoken while it was shown.",
+        page.text(wb::tr_format("Made on {}. Seen: times a card was shown. Heard: times its word was spoken while "
+                                "it was shown.",
+                                shared->madeOn),
                   PageFonts::Face::Ui, 9.0, area.x, y + 32.0, PagePainter::Align::Left, k_soft);
         Chart(page, shared->days, {area.x, y + 40.0, area.width, k_chart_height});
         y += header;
@@ -125,7 +128,7 @@ PageDocument ReportPages::Make(const ReportSheet& sheet, Paper paper) {
           page.text(lines[i].category->name, PageFonts::Face::Ui, 12.0, area.x, y, PagePainter::Align::Left, k_heading);
       }
       if (lines.empty())
-        page.text("Nothing has been counted yet.", PageFonts::Face::Ui, 12.0, area.x, y + k_row,
+        page.text(wb::tr("Nothing has been counted yet."), PageFonts::Face::Ui, 12.0, area.x, y + k_row,
                   PagePainter::Align::Left, k_text);
     });
     at += count;

@@ -1,5 +1,6 @@
 #include "pages/worksheet_pages.h"
 
+#include "engine/core/translation.h"
 #include "engine/platform/random.h"
 
 #include <algorithm>
@@ -70,13 +71,13 @@ void ColourInPage(PagePainter& page, const SheetWord& word, const PageRect& area
 
 } // namespace
 
-std::string_view WorksheetPages::KindName(WorksheetKind kind) {
+std::string WorksheetPages::KindName(WorksheetKind kind) {
   switch (kind) {
-  case WorksheetKind::Match: return "Match";
-  case WorksheetKind::ColourIn: return "Colour-in";
+  case WorksheetKind::Match: return wb::tr("Match");
+  case WorksheetKind::ColourIn: return wb::tr("Colour-in");
   case WorksheetKind::PictureAndWord: break;
   }
-  return "Picture and word";
+  return wb::tr("Picture and word");
 }
 
 std::vector<size_t> WorksheetPages::MatchOrder(size_t count, std::uint32_t seed) {
@@ -89,13 +90,13 @@ std::vector<size_t> WorksheetPages::MatchOrder(size_t count, std::uint32_t seed)
 }
 
 PageDocument WorksheetPages::Make(const WorksheetRequest& request) {
-  PageDocument document(request.paper, request.category + " - " + std::string(KindName(request.kind)));
+  PageDocument document(request.paper, request.category + " - " + KindName(request.kind));
   auto shared = std::make_shared<const WorksheetRequest>(request);
-  const std::string kind(KindName(request.kind));
+  const std::string kind = KindName(request.kind);
   if (request.words.empty()) {
     document.add_page([shared, kind](PagePainter& page) {
       const PageRect area = Heading(page, shared->category, kind);
-      page.text("This category has no words yet.", PageFonts::Face::Ui, 16.0, area.x, area.y + 30.0,
+      page.text(wb::tr("This category has no words yet."), PageFonts::Face::Ui, 16.0, area.x, area.y + 30.0,
                 PagePainter::Align::Left);
     });
     return document;

@@ -37,7 +37,7 @@ public:
   static constexpr size_t k_rows_per_page = 3;
   static constexpr size_t k_pairs_per_page = 5;
 
-  static std::string_view KindName(WorksheetKind kind);
+  static std::string KindName(WorksheetKind kind);
   // Every word of the request on as many pages as it takes; a request without words makes one
   // page that says so.
   static PageDocument Make(const WorksheetRequest& request);

@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "effects/common_animation_controller.h"
+#include "engine/core/translation.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
 #include "parents/parent_gate_lockout.h"
@@ -161,8 +162,13 @@ bool ParentGateScript::WaitsAfterKey() {
 
 std::string ParentGateScript::PauseMessageText(double secondsLeft) {
   const auto seconds = static_cast<long>(std::ceil(std::max(secondsLeft, 0.0)));
-  return "Too many tries.\nPlease wait " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
-         "\nwithout touching the keys,\nthen type the new numbers.";
+  return wb::format(
+      wb::tr_plural("Too many tries.\nPlease wait {} second\nwithout touching the keys,\nthen type the new "
+                    "numbers.",
+                    "Too many tries.\nPlease wait {} seconds\nwithout touching the keys,\nthen type the "
+                    "new numbers.",
+                    seconds),
+      seconds);
 }
 
 void ParentGateScript::ShowPause() {

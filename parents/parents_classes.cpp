@@ -1,9 +1,11 @@
 #include "parents/parents_classes.h"
 
+#include "parents/child_lock_switch.h"
 #include "parents/connection_error.h"
 #include "parents/family_backup_screen.h"
 #include "parents/family_restore_screen.h"
 #include "parents/language_popup.h"
+#include "parents/leave_the_app.h"
 #include "parents/native_share_controller.h"
 #include "parents/our_words_editor.h"
 #include "parents/parent_gate_lockout.h"
@@ -29,6 +31,8 @@ void RegisterParentsClasses(wb::ClassRegistry& registry) {
   registry.add<LanguagePopup>("LanguagePopup");
   registry.add<ReportCard>("ReportCard");
   registry.add<WorksheetMaker>("WorksheetMaker");
+  registry.add<ChildLockSwitch>("ChildLockSwitch");
+  registry.add<LeaveTheApp>("LeaveTheApp");
   registry.add<FamilyBackupScreen>("FamilyBackupScreen");
   registry.add<FamilyRestoreScreen>("FamilyRestoreScreen");
   registry.add<OurWordsEditor>("OurWordsEditor");

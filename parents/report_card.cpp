@@ -1,6 +1,7 @@
 #include "parents/report_card.h"
 
 #include "app/game_ui_controller.h"
+#include "engine/core/translation.h"
 #include "learning/category_controller.h"
 #include "navigation/button_press.h"
 #include "parents/page_output.h"
@@ -76,10 +77,10 @@ std::string ReportCard::ChildName() const {
 }
 
 void ReportCard::on_start() {
-  if (wb::Text* title = txtTitle.get()) title->set_text("Seen and heard: " + ChildName());
+  if (wb::Text* title = txtTitle.get()) title->set_text(wb::tr_format("Seen and heard: {}", ChildName()));
   if (wb::Text* status = txtStatus.get())
-    status->set_text(WordReport::IsOn() ? "Counted while \"Keep a report\" is on."
-                                        : "Not counting now: \"Keep a report\" is off.");
+    status->set_text(WordReport::IsOn() ? wb::tr("Counted while \"Keep a report\" is on.")
+                                        : wb::tr("Not counting now: \"Keep a report\" is off."));
   if (wb::Object* confirm = confirmClear.get()) confirm->set_active(false);
   MakePages();
   ShowPage();
@@ -111,7 +112,7 @@ void ReportCard::ShowPage() {
   if (!parent) return;
   DestroyCopies(world(), parent, rowTemplate.get());
   if (pages.empty()) {
-    if (wb::Text* category = txtCategory.get()) category->set_text("No words");
+    if (wb::Text* category = txtCategory.get()) category->set_text(wb::tr("No words"));
     return;
   }
   const Page& page = pages[shownPage];
@@ -242,7 +243,7 @@ void ReportCard::onClearYesClick(wb::Object* pressed) {
   if (wb::Object* confirm = confirmClear.get()) confirm->set_active(false);
   ShowPage();
   ShowChart();
-  Tell("The report of " + ChildName() + " is cleared.");
+  Tell(wb::tr_format("The report of {} is cleared.", ChildName()));
 }
 
 void ReportCard::onClearNoClick(wb::Object* pressed) {

@@ -3,6 +3,7 @@
 #include "app/game_ui_controller.h"
 #include "audio/audio_manager.h"
 #include "effects/common_animation_controller.h"
+#include "engine/core/translation.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
 #include "parents/native_share_controller.h"
@@ -140,7 +141,7 @@ void Setting_Screen_old::ShowSwitchStates() const {
     wb::Object* row = toggle ? toggle->object().parent() : nullptr;
     wb::Object* state = row ? row->find_child("State") : nullptr;
     if (auto* label = state ? state->get_component<wb::Text>() : nullptr)
-      label->set_text(toggle->is_on() ? "On" : "Off");
+      label->set_text(toggle->is_on() ? wb::tr("On") : wb::tr("Off"));
   }
 }
 

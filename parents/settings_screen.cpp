@@ -2,6 +2,7 @@
 
 #include "app/game_ui_controller.h"
 #include "audio/audio_manager.h"
+#include "engine/core/translation.h"
 #include "navigation/button_press.h"
 #include "navigation/input_controller.h"
 #include "navigation/stack_manager.h"
@@ -78,7 +79,8 @@ void Settings_Screen::SetOnOffAnimation(wb::Object* onOffSwitch, bool isEnable, 
   wb::tween_fill(*fill_image, isEnable ? 1.0f : 0.0f, k_switch_time).delay(setDelay);
   // The switch also says where it is going, so that its state can be read as well as seen.
   wb::Object* state = onOffSwitch->find_child("State");
-  if (auto* label = state ? state->get_component<wb::Text>() : nullptr) label->set_text(isEnable ? "On" : "Off");
+  if (auto* label = state ? state->get_component<wb::Text>() : nullptr)
+    label->set_text(isEnable ? wb::tr("On") : wb::tr("Off"));
 }
 
 void Settings_Screen::onMusicClick() {

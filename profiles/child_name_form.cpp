@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "effects/common_animation_controller.h"
 #include "engine/core/text.h"
+#include "engine/core/translation.h"
 #include "engine/ui/text.h"
 #include "navigation/button_press.h"
 #include "navigation/input_controller.h"
@@ -20,7 +21,7 @@ void PrepareField(wb::InputField& field, wb::Component& form, const wb::Ref<wb::
   field.set_validator([form_ref = form.ref_as<wb::Component>(), note](std::u32string_view, size_t, char32_t c) {
     const char32_t kept = MyValidate(c);
     if (kept == U'\0')
-      if (wb::Component* shown = form_ref.get()) ShowNote(*shown, note, k_refused_character_note);
+      if (wb::Component* shown = form_ref.get()) ShowNote(*shown, note, wb::tr(k_refused_character_note));
     return kept;
   });
 }

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 
@@ -20,7 +21,7 @@ constexpr float k_close_delay = 0.4f;
 constexpr float k_message_time = 1.0f;
 
 // The notes for a parent when the form will not take what was typed.
-constexpr const char* k_refused_character_note = "Names use letters, digits, spaces, - and '.";
+constexpr const char* k_refused_character_note = wb::tr_noop("Names use letters, digits, spaces, - and '.");
 constexpr const char* k_misplaced_joiner_note = "A - or ' goes between two letters.";
 
 // Letters of any script with their marks, the digits, the space, the hyphen and the apostrophe

@@ -1,6 +1,7 @@
 #include "profiles/family_backup_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/translation.h"
 #include "profiles/child_change_journal.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/local_date_time.h"
@@ -43,7 +44,8 @@ wb::Result<std::string> FamilyBackupStore::Write(const MultiUserController& stor
   BackupContents contents{appVersion, MultiUserController::GetCurrentDateTime().ToGeneralText(), {}};
   for (const std::string& name : store.LoadCreatedUserDataFromAddUser()) {
     XmlDocument document = ProfileDocuments::ReadStored(name + ".xml");
-    if (!document) return wb::failure("The backup was not made: the document of " + name + " cannot be read.");
+    if (!document)
+      return wb::failure(wb::tr_format("The backup was not made: the document of {} cannot be read.", name));
     contents.children.push_back({name, XMLParser::ToText(*document)});
   }
   for (const FamilyPart& part : family_parts()) {
@@ -61,7 +63,7 @@ wb::Result<FamilyBackupStore::Restore> FamilyBackupStore::Check(const std::strin
   std::set<std::string> taken;
   for (const BackupChild& child : contents.children) {
     if (!ChildNameRule::IsUsable(child.name) || !taken.insert(ChildNameRule::Folded(child.name)).second)
-      return wb::failure(k_unusable_name);
+      return wb::failure(wb::tr(k_unusable_name));
   }
   for (const BackupChild& child : contents.children) {
     if (!store.IsStudentAddAlready(child.name)) continue;
@@ -70,7 +72,7 @@ wb::Result<FamilyBackupStore::Restore> FamilyBackupStore::Check(const std::strin
     for (int n = 2;; ++n) {
       const std::string offered = child.name + " " + std::to_string(n);
       const std::string folded = ChildNameRule::Folded(offered);
-      if (!ChildNameRule::IsUsable(offered)) return wb::failure(k_unusable_name);
+      if (!ChildNameRule::IsUsable(offered)) return wb::failure(wb::tr(k_unusable_name));
       if (store.IsStudentAddAlready(offered) || taken.contains(folded)) continue;
       taken.insert(folded);
       restore.m_clashes.push_back({child.name, offered});
@@ -92,7 +94,7 @@ wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
       if (choice != choices.end() && choice->second == Choice::Replace) {
         // The present child keeps the name as the list spells it.
         const std::optional<std::string> present = listed_as(store, child.name);
-        if (!present) return wb::failure(MultiUserController::k_failure_without_reason);
+        if (!present) return wb::failure(wb::tr(MultiUserController::k_failure_without_reason));
         restored.name = *present;
         restored.replaces = true;
       } else {
@@ -104,7 +106,7 @@ wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
   store.OnRestoreUsers(children);
   if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
   for (const RestoredChild& child : children)
-    if (!listed_as(store, child.name)) return wb::failure(MultiUserController::k_failure_without_reason);
+    if (!listed_as(store, child.name)) return wb::failure(wb::tr(MultiUserController::k_failure_without_reason));
   std::map<std::string, std::map<std::string, std::string>> byFolder;
   for (const auto& [path, bytes] : m_contents.familyFiles) {
     const size_t slash = path.find('/');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "engine/core/translation.h"
 #include "storage/family_backup.h"
 
 #include <functional>
@@ -62,5 +63,6 @@ public:
   static void AddFamilyPart(FamilyPart part);
   static void RemoveFamilyPart(const std::string& folder);
 
-  static constexpr const char* k_unusable_name = "This backup file holds a child's name that cannot be used here.";
+  static constexpr const char* k_unusable_name =
+      wb::tr_noop("This backup file holds a child's name that cannot be used here.");
 };

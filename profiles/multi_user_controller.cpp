@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/translation.h"
 #include "profiles/child_change_journal.h"
 #include "profiles/child_name_rule.h"
 #include "profiles/profile_documents.h"
@@ -326,7 +327,7 @@ void MultiUserController::AddChild(const std::string& StudentName, bool IsCurren
 
 void MultiUserController::Refuse(const char* change, const std::string& name, std::optional<wb::Error> failure) {
   wb::log_error("profiles: child '{}' not {}{}", name, change, failure ? ": " + failure->text() : std::string());
-  m_failureForParents = failure ? ProfileDocuments::ForParents(*failure) : k_failure_without_reason;
+  m_failureForParents = failure ? ProfileDocuments::ForParents(*failure) : wb::tr(k_failure_without_reason);
 }
 
 std::optional<std::string> MultiUserController::TakeFailureForParents() {

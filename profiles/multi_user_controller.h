@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/registered.h"
 #include "engine/core/result.h"
+#include "engine/core/translation.h"
 #include "engine/time/sequence.h"
 #include "profiles/local_date_time.h"
 #include "storage/stored_preferences.h"
@@ -112,7 +113,7 @@ public:
   // Why the last add, rename or delete was not done, in a sentence for a parent, once: the forms
   // show it. Nothing when it was done, or was refused for a reason the forms show themselves.
   std::optional<std::string> TakeFailureForParents();
-  static constexpr const char* k_failure_without_reason = "Not saved: a file is in the way. Try again.";
+  static constexpr const char* k_failure_without_reason = wb::tr_noop("Not saved: a file is in the way. Try again.");
 
   // Progress records.
   void OnWriteReportData(const std::string& Equation, const std::string& ModeName, std::int32_t Retry);

@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/translation.h"
 #include "profiles/child_name_rule.h"
 #include "storage/xml_parser.h"
 
@@ -84,12 +85,12 @@ bool ProfileDocuments::IsUnreadable(const std::string& fileName) {
 std::string ProfileDocuments::ForParents(const wb::Error& failure) {
   switch (failure.code) {
   case ENOSPC:
-  case EDQUOT: return "Not saved: the device is full. Free some space.";
-  case EROFS: return "Not saved: the app's folder is read-only.";
+  case EDQUOT: return wb::tr("Not saved: the device is full. Free some space.");
+  case EROFS: return wb::tr("Not saved: the app's folder is read-only.");
   case EACCES:
-  case EPERM: return "Not saved: the app may not use its files.";
-  case ENOKEY: return "Not saved: the key to the children's files is missing.";
-  default: return "Not saved: the device would not write. Try again.";
+  case EPERM: return wb::tr("Not saved: the app may not use its files.");
+  case ENOKEY: return wb::tr("Not saved: the key to the children's files is missing.");
+  default: return wb::tr("Not saved: the device would not write. Try again.");
   }
 }
 

@@ -89,6 +89,19 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 unset WAYLAND_DISPLAY
 
 viewable() { xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# Until the window is viewable, polling with the pause given; a window that is not up within 30 s
+# (the app could not open it, or the display went away) ends the run with the app's log.
+wait_viewable() {
+  local deadline=$((SECONDS + 30))
+  until viewable; do
+    if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$app_pid" 2>/dev/null; then
+      cp "$work/app.log" /tmp/wordbloom-bench-app.log
+      echo "bench: the window did not come up (the app's log is kept in /tmp/wordbloom-bench-app.log)" >&2
+      exit 1
+    fi
+    [ "$1" = 0 ] || sleep "$1"
+  done
+}
 launch() { # starts the app on a fresh data directory, its log in $work/app.log; sets app_pid
   local data
   data=$(mktemp -d "$work/data.XXXX")
@@ -110,7 +123,7 @@ renderer_of_log() { grep -m1 -oE 'window: .*(drawing with|renderer).*' "$work/ap
 for _ in $(seq "$runs"); do
   t0=$(now_ns)
   launch
-  until viewable; do :; done
+  wait_viewable 0
   t1=$(now_ns)
   echo "$(((t1 - t0) / 1000))e-6"
   stop_app
@@ -151,7 +164,7 @@ refuse() {
 : >"$work/renderers.txt"
 for session in $(seq "$sessions"); do
   launch
-  until viewable; do sleep 0.01; done
+  wait_viewable 0.01
   window_id=$(xdotool search --name Wordbloom | head -1)
   # The pointer in the window and the focus on it: with no window manager the app may start
   # unfocused, and an unfocused app pauses.
@@ -180,9 +193,14 @@ for session in $(seq "$sessions"); do
   paused && refuse "launch $session: the app paused (it lost the focus) while play was measured" \
     /tmp/wordbloom-bench-app.log
   hwm_play=$(vm_hwm_mib "$app_pid")
+  # What is resident at the end of play, by kind: anonymous memory (the heap, pictures, texts and
+  # layers), pages of files (the program and its libraries), and shared memory (the window's
+  # surface, shared with the X server).
+  resident=$(awk '/^RssAnon:/ {a = $2} /^RssFile:/ {f = $2} /^RssShmem:/ {s = $2}
+    END {printf "%.1f %.1f %.1f", a / 1024, f / 1024, s / 1024}' "/proc/$app_pid/status")
   awk -v a="$c0" -v b="$c1" -v c="$c2" -v d="$c3" -v iw="$idle_window" -v pw="$play_window" \
-    -v hi="$hwm_idle" -v hp="$hwm_play" \
-    'BEGIN {printf "%.2f %.2f %s %s\n", (b - a) * 60 / iw, (d - c) * 60 / pw, hi, hp}' >>"$work/sessions.txt"
+    -v hi="$hwm_idle" -v hp="$hwm_play" -v r="$resident" \
+    'BEGIN {printf "%.2f %.2f %s %s %s\n", (b - a) * 60 / iw, (d - c) * 60 / pw, hi, hp, r}' >>"$work/sessions.txt"
   stop_app
 done
 column_of() { awk -v k="$1" '{print $k}' "$work/sessions.txt"; }
@@ -194,6 +212,9 @@ idle_range=$(column_of 1 | median_range)
 play_range=$(column_of 2 | median_range)
 hwm_idle_range=$(column_of 3 | median_range)
 hwm_play_range=$(column_of 4 | median_range)
+resident_anon=$(column_of 5 | median)
+resident_files=$(column_of 6 | median)
+resident_shared=$(column_of 7 | median)
 renderer=$(sort -u "$work/renderers.txt" | paste -sd ';' -)
 renderer=${renderer:-"not named in the app's log"}
 
@@ -202,22 +223,36 @@ LD_DEBUG=statistics "$app" --version 2>"$work/ld.txt" >/dev/null || true
 ld_time=$(awk '/total startup time in dynamic loader/ {print $(NF-1), $NF; exit}' "$work/ld.txt")
 relocations=$(awk '/final number of relocations:/ {print $NF; exit}' "$work/ld.txt")
 
-# The web build in headless chromium (scripts/web/bench.mjs), in the same run as the window.
+# The web build in headless chromium (scripts/web/bench.mjs), in the same run as the window; the
+# browser is driven by the package scripts/web-test.sh installs.
 echo "bench: the web build in chromium" >&2
-bash scripts/web.sh >/dev/null
-node scripts/web/bench.mjs "${WORDBLOOM_WEB_BUILD_DIR:-build-web}/site" \
-  "$build/tests/scripts/shell/runs/home_to_picker_and_quit/home.png" >"$work/web.txt"
+# A web build that fails is told and leaves its figures unmeasured; the window's are still written.
+: >"$work/web.txt"
+if bash scripts/web.sh >"$work/web-build.txt" 2>&1; then
+  if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --loglevel=error
+  fi
+  node scripts/web/bench.mjs "${WORDBLOOM_WEB_BUILD_DIR:-build-web}/site" \
+    "$build/tests/scripts/shell/runs/home_to_picker_and_quit/home.png" >"$work/web.txt" ||
+    echo "bench: the web figures failed; they are reported as not measured" >&2
+else
+  echo "bench: the web build failed ($(grep -m1 -E 'error' "$work/web-build.txt" || tail -1 "$work/web-build.txt")); its figures are not measured" >&2
+fi
 web() { awk -v k="$1" '$1 == k {print $2}' "$work/web.txt"; }
-mb() { awk -v b="$(web "$1")" 'BEGIN {printf "%.2f", b / 1000000}'; }
+mb() { local v; v=$(web "$1"); [ -n "$v" ] || { echo n/a; return; }; awk -v b="$v" 'BEGIN {printf "%.2f", b / 1000000}'; }
 web_first_mb=$(mb first_visit_bytes)
 web_wasm_mb=$(mb wasm_bytes)
 web_home_mb=$(mb bytes_at_home)
-web_home_s=$(awk -v m="$(web home_drawn_ms)" 'BEGIN {printf "%.2f", m / 1000}')
-web_trace_s=$(awk -v m="$(web first_trace_ms)" 'BEGIN {printf "%.2f", m / 1000}')
+seconds_of() { local v; v=$(web "$1"); [ -n "$v" ] || { echo n/a; return; }; awk -v m="$v" 'BEGIN {printf "%.2f", m / 1000}'; }
+web_home_s=$(seconds_of home_drawn_ms)
+web_trace_s=$(seconds_of first_trace_ms)
 web_cpu=$(web play_cpu_per_min)
+web_cpu=${web_cpu:-n/a}
 web_main=$(web play_main_thread_per_min)
+web_main=${web_main:-n/a}
 web_cpu_limit=$(awk -v d="$play_per_min" 'BEGIN {printf "%.2f", 2 * d}')
-web_memory_mib=$(awk -v h="$(web peak_js_heap)" -v w="$(web peak_wasm_memory)" 'BEGIN {printf "%.1f", (h + w) / 1048576}')
+web_memory_mib=n/a
+[ -n "$(web peak_js_heap)" ] && web_memory_mib=$(awk -v h="$(web peak_js_heap)" -v w="$(web peak_wasm_memory)" 'BEGIN {printf "%.1f", (h + w) / 1048576}')
 
 # --- the report ------------------------------------------------------------------------------
 met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not measured"; else print (v + 0 <= t + 0 ? "yes" : "no") }'; }
@@ -234,6 +269,7 @@ met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not m
   echo "| CPU idle on the home screen (${idle_window} s, scaled), median (range) of $sessions | ${idle_range} s per minute | ≤ 0.2 s per minute | $(met "$idle_per_min" 0.2) |"
   echo "| peak memory (VmHWM), window, home, median (range) of $sessions | ${hwm_idle_range} MiB | ≤ 48 MiB | $(met "$hwm_idle" 48) |"
   echo "| peak memory (VmHWM), window, playing, median (range) of $sessions | ${hwm_play_range} MiB | ≤ 48 MiB | $(met "$hwm_play" 48) |"
+  echo "| of it resident at the end of play: anonymous / files / shared, medians | ${resident_anon} / ${resident_files} / ${resident_shared} MiB | — | — |"
   echo "| peak memory, headless 60 s of play | ${headless_play_mib} MiB | ≤ 32 MiB | $(met "$headless_play_mib" 32) |"
   echo "| headless start + quit, wall (median of $runs) | ${headless_quit_s} s | ≤ 0.05 s | $(met "$headless_quit_s" 0.05) |"
   echo "| 64,000 tweens on objects, per frame | ${tweens_ms} ms | ≤ 0.3 ms | $(met "$tweens_ms" 0.3) |"
@@ -273,7 +309,9 @@ met() { awk -v v="$1" -v t="$2" 'BEGIN { if (v == "n/a" || v == "") print "not m
   echo "  category (a launch whose taps do not get there, or whose app pauses, ends the run without"
   echo "  figures); scaled to a minute."
   echo "- Peak memory: VmHWM from /proc/PID/status after the idle window and after the playing window, in"
-  echo "  each of the $sessions launches."
+  echo "  each of the $sessions launches; what is resident at the end of play by kind from its RssAnon (the"
+  echo "  heap, pictures, texts, layers), RssFile (the program's and its libraries' pages) and RssShmem"
+  echo "  (the window's surface, shared with the X server)."
   echo "- Intro clip: user + system time of \`wordbloom --play-video\` with the clip, less the same with a"
   echo "  missing file (window opened, nothing played); the clip 3 times, less the median of 3 without."
   echo "- Headless: wall time of \`--headless\` with a script of \`quit\`; peak RSS of 60 s of play by"

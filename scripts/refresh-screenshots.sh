@@ -36,6 +36,8 @@ parents/runs/layout_phone/panel-end.png parents-panel-phone-scrolled-to-the-end.
 parents/runs/worksheet_fruits/worksheet-maker.png worksheet-maker.png
 parents/runs/report_after_play/report-card.png report-card.png
 parents/runs/child_list_twenty/child-list-twenty.png child-list-twenty.png
+parents/runs/child_lock/child-lock.png child-lock.png
+parents/runs/child_lock/settings-popup-child-lock.png settings-popup-child-lock.png
 parents/runs/family_backup/family-backup.png family-backup.png
 parents/runs/family_backup/family-backup-saved.png family-backup-saved.png
 parents/runs/family_restore/family-restore.png family-restore.png
@@ -44,6 +46,10 @@ parents/runs/our_words_road/our-words-editor.png our-words-editor.png
 parents/runs/our_words_road/our-words-recorded.png our-words-recorded.png
 parents/runs/our_words_road/card-with-family-photo.png card-with-family-photo.png
 parents/runs/our_words_road/our-words-tile.png our-words-tile.png
+parents/runs/parents_panel_in_french/parents-gate-fr.png languages/parents-gate-fr.png
+parents/runs/parents_panel_in_french/parents-panel-fr.png languages/parents-panel-fr.png
+parents/runs/parents_panel_in_german/parents-gate-de.png languages/parents-gate-de.png
+parents/runs/parents_panel_in_german/parents-panel-de.png languages/parents-panel-de.png
 LIST
 # The first page of the worksheet that run saved, as poppler draws it.
 pdftoppm -r 60 -f 1 -l 1 -singlefile -png "$runs/parents/runs/worksheet_fruits-cups/data/Documents/Fruits - Picture and word.pdf" \

@@ -10,6 +10,8 @@ packages=(
   ccache
   # tests, benchmarks and the style check (the formatter is pinned: see scripts/check-format.sh)
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+  # the catalogue check: xgettext collects the code's translatable texts, msgfmt checks each catalogue
+  gettext
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang-14 libclang-rt-14-dev
   # the video tests write their clips with FFmpeg's encoders and muxer
@@ -17,6 +19,9 @@ packages=(
   # the window measurements of scripts/bench.sh and bench/window_play_cpu.sh: a virtual display, scripted taps, window
   # queries, and Python for reading the window's pixels (bench/screen_pixels.py)
   xvfb xdotool x11-utils python3
+  # the child lock's window test: a window manager on the virtual display (full screen, Alt+F4) and
+  # libX11 for the second X client that tries to take the keyboard (tests/host/x_keyboard_probe.c)
+  openbox libx11-dev
   # engine and app libraries (utf8proc: the letters of every script in children's names; the Vorbis
   # decoder plays every sound)
   libpugixml-dev libssl-dev libzip-dev libutf8proc-dev libvorbis-dev

@@ -31,7 +31,7 @@ constexpr size_t k_max_family_bytes = 256u * 1024 * 1024;
 // scrypt needs 128 * r * N bytes (and 128 * r * p more): OpenSSL refuses any above maxmem.
 constexpr std::uint64_t k_scrypt_max_memory = 256ull * 1024 * 1024;
 
-wb::Error refused(const char* sentence) { return wb::failure(sentence); }
+wb::Error refused(const char* sentence) { return wb::failure(wb::tr(sentence)); }
 
 void put_u32(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
@@ -343,13 +343,14 @@ std::optional<std::string> FamilyBackup::RefusePassphrase(const std::string& pas
   const size_t characters = static_cast<size_t>(std::count_if(
       passphrase.begin(), passphrase.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
   if (characters < k_min_passphrase_length)
-    return "Choose a passphrase of at least " + std::to_string(k_min_passphrase_length) +
-           " characters, or take the one offered.";
+    return wb::tr_format("Choose a passphrase of at least {} characters, or take the one offered.",
+                         k_min_passphrase_length);
   return std::nullopt;
 }
 
 const std::vector<std::string>& FamilyBackup::PassphraseWords() {
   static const std::vector<std::string> words = {
+#include "engine/core/translation.h"
 #include "passphrase_words.inc"
   };
   return words;

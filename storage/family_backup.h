@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/result.h"
+#include "engine/core/translation.h"
 
 #include <cstdint>
 #include <map>
@@ -90,12 +91,13 @@ public:
   // six letters.
   static const std::vector<std::string>& PassphraseWords();
 
-  static constexpr const char* k_not_a_backup = "This is not a Wordbloom backup file.";
+  static constexpr const char* k_not_a_backup = wb::tr_noop("This is not a Wordbloom backup file.");
   static constexpr const char* k_unknown_version =
-      "This backup was made by a newer version of Wordbloom. Update the app, then try again.";
+      wb::tr_noop("This backup was made by a newer version of Wordbloom. Update the app, then try again.");
   static constexpr const char* k_bad_parameters =
-      "This backup file is damaged: its settings are not ones Wordbloom writes.";
+      wb::tr_noop("This backup file is damaged: its settings are not ones Wordbloom writes.");
   static constexpr const char* k_wrong_passphrase_or_damaged =
-      "The passphrase is wrong, or the file was changed or cut short. Check the passphrase and try again.";
-  static constexpr const char* k_damaged_contents = "This backup file is damaged: its contents cannot be read.";
+      wb::tr_noop("The passphrase is wrong, or the file was changed or cut short. Check the passphrase and try again.");
+  static constexpr const char* k_damaged_contents =
+      wb::tr_noop("This backup file is damaged: its contents cannot be read.");
 };

@@ -43,6 +43,8 @@ public:
   static constexpr IntKey DoesAddBtnClickedOnce{"DoesAddBtnClickedOnce", 0};
   // Set to 0 when the home screen starts.
   static constexpr WriteOnlyIntKey LastDisplayGamePlayBG{"LastDisplayGamePlayBG"};
+  // 1 while the child lock is on (this device's, not a child's): saved at once when written.
+  static constexpr IntKey IsChildLockOn{"IsChildLockOn", 0};
   // Number of creations of the extended settings screen.
   static constexpr IntKey LaunchCount{"LaunchCount", 0};
   // 1 once the "WhyItsFree" tab has been opened: its badge is hidden.

@@ -6,8 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/notice.h"
 #include "engine/core/object.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -59,7 +62,23 @@ Component* find_target(Object& object, const ClassInfo& info) {
   return nullptr;
 }
 
+void collect_texts(const TemplateNode& node, std::vector<ObjectTemplate::TranslatableText>& out) {
+  if (node.translated)
+    for (const TemplateNode::Component& c : node.components)
+      for (const TemplateNode::Field& f : c.fields)
+        if (std::any_of(f.translatable_text.begin(), f.translatable_text.end(),
+                        [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) || (ch & 0x80); }))
+          out.push_back({f.translatable_text, f.line});
+  for (const TemplateNode& child : node.children) collect_texts(child, out);
+}
+
 } // namespace
+
+std::vector<ObjectTemplate::TranslatableText> ObjectTemplate::translatable_texts() const {
+  std::vector<TranslatableText> out;
+  collect_texts(m_root, out);
+  return out;
+}
 
 Result<std::unique_ptr<Object>> ObjectTemplate::instantiate(World& world, const ResourceLookup& resources) const {
   Built built;
@@ -71,7 +90,16 @@ Result<std::unique_ptr<Object>> ObjectTemplate::instantiate(World& world, const 
       Component& component = *object->component(i);
       for (const TemplateNode::Field& f : declared.fields) {
         context.line = f.line;
-        if (std::string error = f.value.apply(component, context); !error.empty())
+        const CompiledField* value = &f.value;
+        CompiledField shown;
+        if (node->translated && !f.translatable_text.empty()) {
+          // Compiled again only where the language shows another text than the template's.
+          if (std::string text = tr(f.translatable_text); text != f.translatable_text) {
+            shown = f.field->compile(text);
+            if (shown.apply) value = &shown;
+          }
+        }
+        if (std::string error = value->apply(component, context); !error.empty())
           return Error{m_file, f.line, format("field '{}' of {}: {}", f.field->name, declared.info->name(), error)};
       }
       for (const TemplateNode::Binding& b : declared.bindings) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace wb {
 
@@ -22,7 +23,16 @@ public:
 
   ObjectTemplate(std::string file, TemplateNode root) : m_file(std::move(file)), m_root(std::move(root)) {}
 
+  struct TranslatableText {
+    std::string text;
+    int line = 0;
+  };
+
   const std::string& file() const { return m_file; }
+  // The texts a copy shows in the user's language, in file order: every translatable field of
+  // an object that is translated, holding at least one letter (a "0" or a "<" is the same in
+  // every language).
+  std::vector<TranslatableText> translatable_texts() const;
   const TemplateNode& root() const { return m_root; }
 
   // Builds the tree detached from the scene: every object and component first, then the fields

@@ -18,6 +18,8 @@ struct TemplateNode {
     const FieldInfo* field = nullptr;
     CompiledField value;
     int line = 0;
+    // The value as written, for a translatable field: what is looked up in the catalogue.
+    std::string translatable_text;
   };
   struct Binding {
     const NoticeInfo* notice = nullptr;
@@ -39,6 +41,9 @@ struct TemplateNode {
 
   std::string name;
   bool active = true;
+  // Whether its translatable texts are shown in the user's language; an object's children
+  // inherit it (translate="false" keeps a screen in the language it is written in).
+  bool translated = true;
   std::optional<Vec3> position, rotation, scale;
   std::vector<Component> components;
   std::vector<TemplateNode> children;

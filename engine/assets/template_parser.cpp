@@ -85,12 +85,15 @@ bool Reader::read_object_attributes(const pugi::xml_node& element, TemplateNode&
       named = true;
     } else if (key == "active") {
       error = FieldCodec::parse(a.value(), node.active);
+    } else if (key == "translate") {
+      error = FieldCodec::parse(a.value(), node.translated);
     } else if (key == "position" || key == "rotation" || key == "scale") {
       Vec3 v;
       error = FieldCodec::parse(a.value(), v);
       (key == "position" ? node.position : key == "rotation" ? node.rotation : node.scale) = v;
     } else {
-      return fail(line, format("<Object> has no attribute '{}' (name, active, position, rotation, scale)", key));
+      return fail(line,
+                  format("<Object> has no attribute '{}' (name, active, translate, position, rotation, scale)", key));
     }
     if (!error.empty()) return fail(line, format("attribute '{}' of <Object>: {}", key, error));
   }
@@ -108,7 +111,9 @@ bool Reader::read_object(const pugi::xml_node& element, TemplateNode& node, std:
     }
     if (child.type() != pugi::node_element) continue;
     if (child.name() == k_object) {
-      if (!read_object(child, node.children.emplace_back(), {})) return false;
+      TemplateNode& inner = node.children.emplace_back();
+      inner.translated = node.translated;
+      if (!read_object(child, inner, {})) return false;
       continue;
     }
     const ClassInfo* info = m_registry.find(child.name());
@@ -137,7 +142,7 @@ bool Reader::read_component(const pugi::xml_node& element, TemplateNode::Compone
     if (!field) return fail(line, format("class {} has no field or notice '{}'", info.name(), a.name()));
     CompiledField value = field->compile(a.value());
     if (!value.error.empty()) return fail(line, format("field '{}' of {}: {}", field->name, info.name(), value.error));
-    component.fields.push_back({field, std::move(value), line});
+    component.fields.push_back({field, std::move(value), line, field->translatable ? a.value() : std::string()});
   }
   return true;
 }

@@ -70,6 +70,13 @@ public:
     return *this;
   }
 
+  // A text the user reads (a label's text): translated when a template is copied.
+  template <class C> ClassBinder& translatable_field(std::string name, std::string C::*member) {
+    field(std::move(name), member);
+    m_info->m_fields.back().translatable = true;
+    return *this;
+  }
+
   template <class C, class E> ClassBinder& field(std::string name, E C::*member, EnumNames<E> names) {
     static_assert(std::is_enum_v<E>, "names are for enum fields");
     FieldInfo f;

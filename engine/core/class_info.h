@@ -33,6 +33,9 @@ struct FieldInfo {
   std::function<CompiledField(std::string_view text)> compile;
   // Points a copied reference at its cloned counterpart; empty for plain values.
   std::function<void(Component&, const CloneMap&)> remap;
+  // A text shown to the user: a template's value is looked up in the current language's
+  // catalogue when the template is copied (unless the template's object says translate="false").
+  bool translatable = false;
 };
 
 struct MethodInfo {

@@ -24,6 +24,12 @@ public:
   virtual void set_display_sleep(DisplaySleep mode) = 0;
   virtual DisplaySleep display_sleep() const = 0;
 
+  // While on, the host holds the device for a child: the window stays full screen, keeps the
+  // keyboard to itself (the system's keys for leaving included, where the session lets it) and is
+  // not minimised when it loses the focus. Off by default.
+  virtual void set_child_lock(bool on) = 0;
+  virtual bool child_lock() const = 0;
+
   // The identifier the app is published under; store links are built from it.
   virtual std::string package_identifier() const = 0;
 

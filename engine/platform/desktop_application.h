@@ -19,6 +19,8 @@ public:
   int target_frame_rate() const override { return m_frame_rate; }
   void set_display_sleep(DisplaySleep mode) override { m_display_sleep = mode; }
   DisplaySleep display_sleep() const override { return m_display_sleep; }
+  void set_child_lock(bool on) override { m_child_lock = on; }
+  bool child_lock() const override { return m_child_lock; }
   std::string package_identifier() const override;
   bool runs_in_editor() const override { return false; }
 
@@ -26,6 +28,7 @@ private:
   bool m_quit_requested = false;
   int m_frame_rate = k_default_frame_rate;
   DisplaySleep m_display_sleep = DisplaySleep::SystemSetting;
+  bool m_child_lock = false;
 };
 
 } // namespace wb

@@ -31,6 +31,7 @@ struct Services {
   std::unique_ptr<FileChooser> file_chooser;
   std::unique_ptr<AudioCapture> audio_capture;
   Event<const std::filesystem::path&> file_dropped;
+  Event<> close_requested;
 };
 
 Services& services() {
@@ -111,6 +112,7 @@ AudioCapture& Platform::audio_capture() {
 }
 
 Event<const std::filesystem::path&>& Platform::file_dropped() { return services().file_dropped; }
+Event<>& Platform::close_requested() { return services().close_requested; }
 
 void Platform::set_application(std::unique_ptr<Application> service) { services().application = std::move(service); }
 void Platform::set_network(std::unique_ptr<Network> service) { services().network = std::move(service); }

@@ -47,6 +47,10 @@ public:
   // Raised with the path of each file dropped on the window; a screen that takes a file listens
   // while it is shown.
   static Event<const std::filesystem::path&>& file_dropped();
+  // Raised when the person asks the window to close (its close button, the window manager's close
+  // key). The app decides what it means; with no listener the host ends the app. A quit that the
+  // system asks for (a signal, the session ending) is not a close request: the host obeys it.
+  static Event<>& close_requested();
 
   // Passing nullptr puts the real default back.
   static void set_application(std::unique_ptr<Application> service);

@@ -19,6 +19,8 @@ public:
   int target_frame_rate() const override { return m_frame_rate; }
   void set_display_sleep(DisplaySleep mode) override { m_display_sleep = mode; }
   DisplaySleep display_sleep() const override { return m_display_sleep; }
+  void set_child_lock(bool on) override { m_child_lock = on; }
+  bool child_lock() const override { return m_child_lock; }
 
   std::string package_identifier() const override { return m_package_identifier; }
   void set_package_identifier(std::string identifier) { m_package_identifier = std::move(identifier); }
@@ -29,6 +31,7 @@ private:
   int m_quit_count = 0;
   int m_frame_rate = 0;
   DisplaySleep m_display_sleep = DisplaySleep::SystemSetting;
+  bool m_child_lock = false;
   std::string m_package_identifier = "app.wordbloom.test";
   bool m_in_editor = false;
 };

@@ -3,7 +3,7 @@
 namespace wb {
 
 void Text::bind(ClassBinder<Text>& c) {
-  c.field("text", &Text::m_text);
+  c.translatable_field("text", &Text::m_text);
   c.field("font", &Text::m_font);
   c.field("size", &Text::m_font_size);
   c.field("alignment", &Text::m_alignment,

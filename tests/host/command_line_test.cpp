@@ -23,6 +23,10 @@ TEST(CommandLine, ChoosesTheModeAndTakesTheValues) {
   EXPECT_EQ(window.value().screen_width, 1136);
   EXPECT_EQ(window.value().screen_height, 640);
   EXPECT_EQ(window.value().seed, std::nullopt) << "no seed: the clock seeds the draws";
+  EXPECT_EQ(window.value().language, std::nullopt) << "no language: the locale settings choose";
+  auto german = parse({"--language", "de_DE.UTF-8"});
+  ASSERT_TRUE(german.ok()) << german.error().message;
+  EXPECT_EQ(german.value().language, "de_DE.UTF-8");
 
   auto headless = parse({"--headless", "--script", "a.script", "--trace", "t.tsv", "--screen", "800x480"});
   ASSERT_TRUE(headless.ok()) << headless.error().message;
@@ -116,6 +120,9 @@ TEST(CommandLine, MistakesAreNamed) {
        "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got 'com.whatsapp;rm'"},
       {{"--installed-packages", "com.what sapp"},
        "--installed-packages needs package names separated by commas (e.g. com.whatsapp), got 'com.what sapp'"},
+      {{"--language"}, "--language needs a language such as de, fr or pt_BR, got ''"},
+      {{"--language", "../../etc/passwd"},
+       "--language needs a language such as de, fr or pt_BR, got '../../etc/passwd'"},
   };
   for (const Case& c : cases) {
     auto r = parse(c.args);
@@ -143,7 +150,7 @@ TEST(CommandLine, HelpNamesEveryOptionOnItsOwnLine) {
   for (std::string_view option :
        {"--fullscreen", "--screen WxH", "--data-dir DIR", "--content-dir DIR", "--resources DIR", "--sample",
         "--headless", "--script FILE", "--trace FILE", "--monkey EVENTS", "--play-video FILE", "--seed N",
-        "--installed-packages LIST", "--offline", "--version", "-h, --help"})
+        "--installed-packages LIST", "--offline", "--language LANG", "--version", "-h, --help"})
     EXPECT_NE(usage.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << usage;
   EXPECT_EQ(usage.find("{}"), std::string::npos) << usage;
   EXPECT_EQ(CommandLine::version().rfind("wordbloom ", 0), 0u);

@@ -10,17 +10,23 @@
 
 #include "navigation/stack_manager.h"
 
+#include "engine/core/message_catalogue.h"
 #include "engine/core/object.h"
+#include "engine/core/translation.h"
 #include "engine/core/world.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_query.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace wb::host {
 namespace {
@@ -36,11 +42,70 @@ const Shape k_shapes[] = {{2400, 1080, 439.0f}, {2048, 1536, 256.0f}, {1920, 108
 
 std::string shape_name(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
+// The longest line of a text, in characters (UTF-8 code points).
+size_t longest_line(const std::string& text) {
+  size_t longest = 0, line = 0;
+  for (char c : text) {
+    if (c == '\n')
+      line = 0;
+    else if ((static_cast<unsigned char>(c) & 0xc0) != 0x80)
+      longest = std::max(longest, ++line);
+  }
+  return longest;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '"' || c == '\\')
+      out += std::string("\\") + c;
+    else
+      out += c;
+  }
+  return out + "\"";
+}
+
+// The parents' texts at their longest: for every text, the translation of the five catalogues
+// with the longest line, so that one walk checks every text in the language that spills it first
+// (most often German, now and then French or another).
+std::shared_ptr<const MessageCatalogue> longest_translations() {
+  const std::filesystem::path folder = std::filesystem::path(WORDBLOOM_SOURCE_DIR) / "resources" / "Locale";
+  std::map<std::string, MessageCatalogue::Entry> longest;
+  for (const char* language : {"de", "es", "fr", "it", "pt_BR"}) {
+    std::ifstream in(folder / (std::string(language) + ".po"), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Result<MessageCatalogue> catalogue = MessageCatalogue::parse(text.str(), language);
+    EXPECT_TRUE(catalogue.ok()) << catalogue.error().text();
+    if (!catalogue) continue;
+    for (const MessageCatalogue::Entry& e : catalogue.value().entries()) {
+      if (!e.translated) continue;
+      auto [at, added] = longest.emplace(e.id, e);
+      if (!added && longest_line(e.forms.back()) > longest_line(at->second.forms.back())) at->second = e;
+    }
+  }
+  std::string po = "msgid \"\"\nmsgstr \"Language: longest\\n\"\n";
+  for (const auto& [id, e] : longest) {
+    po += "\nmsgid " + quoted(id) + "\n";
+    if (e.id_plural.empty()) {
+      po += "msgstr " + quoted(e.forms[0]) + "\n";
+      continue;
+    }
+    po += "msgid_plural " + quoted(e.id_plural) + "\n";
+    for (size_t i = 0; i < e.forms.size(); ++i) po += "msgstr[" + std::to_string(i) + "] " + quoted(e.forms[i]) + "\n";
+  }
+  Result<MessageCatalogue> parsed = MessageCatalogue::parse(po, "longest");
+  EXPECT_TRUE(parsed.ok()) << parsed.error().text();
+  return parsed ? std::make_shared<const MessageCatalogue>(parsed.take()) : nullptr;
+}
+
 // The real app at one shape, walked through every screen and popup as a person reaches them,
 // each checked once it has settled. The gate's challenge is known from the seed.
 class LayoutWalk {
 public:
-  explicit LayoutWalk(const Shape& shape) : m_shape(shape) {
+  explicit LayoutWalk(const Shape& shape, std::shared_ptr<const MessageCatalogue> texts = nullptr) : m_shape(shape) {
     HostPaths paths = build_tree_paths();
     HeadlessSession::Settings s;
     s.content_dir = paths.content_dir;
@@ -53,6 +118,8 @@ public:
     m_session = std::make_unique<HeadlessSession>(std::move(s));
     // The session keeps the font library's SDL_ttf open: the fonts come after it, and go before.
     m_fonts = std::make_unique<FontLibrary>(std::move(faces));
+    // The parents' texts in another language than written, until the session ends.
+    if (texts) Translation::set_catalogue(std::move(texts));
     Result<void> started = start_app(m_session->engine());
     EXPECT_TRUE(started.ok()) << started.error().text();
     m_screen = SoftwareScreen::create(shape.width, shape.height, *m_fonts, {.cache_layers = false});
@@ -123,8 +190,9 @@ private:
 
 class LayoutCheck : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(LayoutCheck, EveryScreenAndPopupFitsItsTextsAndIsMadeForFingersAndForReading) {
-  LayoutWalk w(GetParam());
+// The walk through every screen, in English or with the parents' texts of another catalogue.
+void walk_every_screen(const Shape& shape, std::shared_ptr<const MessageCatalogue> texts) {
+  LayoutWalk w(shape, std::move(texts));
   ASSERT_TRUE(w.run("wait 0.8\nexpect-active Main/UICanvas/MainScreen/btn_Play\n"));
   w.check("home", true);
 
@@ -183,6 +251,18 @@ TEST_P(LayoutCheck, EveryScreenAndPopupFitsItsTextsAndIsMadeForFingersAndForRead
   ASSERT_TRUE(w.run("back\nwait 2.0\nback\nwait 0.8\nexpect-active Main/UICanvas/MainScreen\n"));
 
   EXPECT_GE(w.checked(), 21);
+}
+
+TEST_P(LayoutCheck, EveryScreenAndPopupFitsItsTextsAndIsMadeForFingersAndForReading) {
+  walk_every_screen(GetParam(), nullptr);
+}
+
+// The parents' screens with each text in its longest translation; a fault names the screen and
+// the control, and its text says which translation spills.
+TEST_P(LayoutCheck, EveryParentsTextFitsInItsLongestTranslation) {
+  std::shared_ptr<const MessageCatalogue> longest = longest_translations();
+  ASSERT_NE(longest, nullptr);
+  walk_every_screen(GetParam(), std::move(longest));
 }
 
 INSTANTIATE_TEST_SUITE_P(SixShapes, LayoutCheck, ::testing::ValuesIn(k_shapes),

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace wb::host {
@@ -62,6 +63,41 @@ TEST(PictureTexturesTest, APictureBackInSightAfterItsTextureWentIsDecodedAgain) 
     EXPECT_EQ(back.g, 255);
     EXPECT_EQ(back.b, 0);
   }
+}
+
+// A small picture of one colour is known as that colour, and drawn stretched as a plain fill of it
+// under the draw's tint; a picture of two colours is not.
+TEST(PictureTexturesTest, AStretchedPictureOfOneColourFillsItsRectangleInThatColour) {
+  FontLibrary fonts(FontLibrary::installed_faces());
+  auto plain = SoftwareScreen::create(60, 40, fonts, Renderer::Options{.cache_layers = false});
+  auto other = SoftwareScreen::create(60, 40, fonts, Renderer::Options{.cache_layers = false});
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(other, nullptr);
+  const Picture cream = test::make_picture("cream", 4, 4, [](int, int) { return test::Rgba{255, 244, 220, 255}; });
+  const Picture halves = test::make_picture("halves", 4, 4, [](int x, int) {
+    return x < 2 ? test::Rgba{255, 244, 220, 255} : test::Rgba{0, 0, 255, 255};
+  });
+  const std::vector<DrawCommand> fill{image({0, 0, 60, 40}, {0, 0, 1, 1}),
+                                      image({5.5f, 3.25f, 41.5f, 30.0f}, {1, 0.5f, 1, 0.75f}, cream)};
+  plain->draw(fill);
+  EXPECT_TRUE(plain->renderer().pictures().plain_colour(cream).has_value());
+  const std::optional<SDL_Color> colour = plain->renderer().pictures().plain_colour(cream);
+  ASSERT_TRUE(colour.has_value());
+  EXPECT_EQ(colour->r, 255);
+  EXPECT_EQ(colour->g, 244);
+  EXPECT_EQ(colour->b, 220);
+  EXPECT_EQ(colour->a, 255);
+  // Tinted: red 255, green 244 * 0.5 = 122, over the blue by three quarters.
+  const SDL_Color inside = pixel(*plain, 20, 20);
+  EXPECT_NEAR(inside.r, 191, 1);
+  EXPECT_NEAR(inside.g, 92, 1);
+  EXPECT_NEAR(inside.b, 229, 1);
+  EXPECT_EQ(pixel(*plain, 50, 20).b, 255) << "filled beyond its rectangle";
+
+  other->draw(
+      std::vector<DrawCommand>{image({0, 0, 60, 40}, {0, 0, 1, 1}), image({0, 0, 20, 20}, {1, 1, 1, 1}, halves)});
+  EXPECT_FALSE(other->renderer().pictures().plain_colour(halves).has_value());
+  EXPECT_FALSE(other->renderer().pictures().plain_colour(Picture{}).has_value());
 }
 
 } // namespace

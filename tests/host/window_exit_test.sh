@@ -20,23 +20,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "window_exit_test: $1" >&2; cat "$work/out" >&2 2>/dev/null || true; exit 1; }
-# Alive and not merely waiting to be reaped.
-running() { kill -0 "$1" 2>/dev/null && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
-# The main thread sleeps in a wait with no time limit (poll with -1, or ppoll with no time): the idle
-# screen after the intro video, waiting for input alone, where nothing but the signal can wake it.
-waiting_untimed() {
-  read -r number _ _ timeout _ < "/proc/$1/syscall" 2>/dev/null || return 1
-  case "$number:$timeout" in 7:0xffffffff | 271:0x0 | 73:0x0) return 0 ;; *) return 1 ;; esac
-}
+. "$(dirname "$0")/window_test_lib.sh"
 
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_xvfb
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$suppressions:print_suppressions=0}"
 
 # One start and quit: the sound driver, then the signal. A shell without job control starts its
@@ -48,12 +34,7 @@ quits() {
   rm -rf "$work/data"
   SDL_AUDIODRIVER=$driver env --default-signal=INT,TERM "$app" --data-dir "$work/data" > "$work/out" 2>&1 &
   app_pid=$!
-  for _ in $(seq 300); do
-    xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable' && break
-    running "$app_pid" || break
-    sleep 0.1
-  done
-  xwininfo -name Wordbloom 2>/dev/null | grep -q 'Map State: IsViewable' || fail "the window did not show $what"
+  wait_shown " $what"
   # The signal comes once the first screen has settled into its idle wait (or after 15 s, where
   # the machine cannot tell).
   for _ in $(seq 150); do
@@ -61,17 +42,7 @@ quits() {
     sleep 0.1
   done
   kill "-$signal" "$app_pid"
-  # Saving and closing take well under a second; twenty are allowed for a loaded machine.
-  for _ in $(seq 200); do
-    running "$app_pid" || break
-    sleep 0.1
-  done
-  ! running "$app_pid" || fail "the window was still running 20 s after SIG$signal $what"
-  status=0
-  wait "$app_pid" || status=$?
-  app_pid=
-  [ "$status" -eq 0 ] || fail "the window exited with status $status $what"
-  if grep -q 'Sanitizer' "$work/out"; then fail "a sanitizer reported at exit $what"; fi
+  ends_with_0 "SIG$signal $what"
 }
 
 quits none TERM

@@ -1,6 +1,8 @@
 # Runs the wordbloom binary's monkey with --seed SEED for EVENTS events on a fresh data directory
 # under WORK_DIR and fails unless every check held. Its figures are kept in WORK_DIR/figures.txt.
 # Called by CTest with -DBINARY= -DSEED= -DEVENTS= -DWORK_DIR= and -DARGS= (further options, may be empty).
+# The run sees no locale settings but the ones the test gives.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/RunLanguage.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/data)
 execute_process(COMMAND ${BINARY} --headless --monkey ${EVENTS} --seed ${SEED} --data-dir ${WORK_DIR}/data ${ARGS}

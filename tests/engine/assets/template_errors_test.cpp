@@ -39,7 +39,7 @@ TEST_F(TemplateErrorsTest, FaultsNameTheFileAndTheLine) {
       {"<Object name=\"A\">\n  <Object><TapControl/></Object>\n</Object>",
        "Prefabs/Bad.xml:2: an <Object> needs a name"},
       {"<Object name=\"A\" visible=\"no\"/>",
-       "Prefabs/Bad.xml:1: <Object> has no attribute 'visible' (name, active, position, rotation, scale)"},
+       "Prefabs/Bad.xml:1: <Object> has no attribute 'visible' (name, active, translate, position, rotation, scale)"},
       {"<Object name=\"A\">\n  <Object name=\"B\">\n</Object>",
        "Prefabs/Bad.xml:3: malformed XML: Start-end tags mismatch"},
       {"<Thing name=\"A\"/>", "Prefabs/Bad.xml:1: the root element must be <Object>"},

@@ -5,6 +5,8 @@
 #   the run with the other seed differs in its screenshot and in the words spoken (the lines of
 #   the trace with the word-cards mode's sounds).
 # Called by CTest with -DBINARY= -DSCRIPT= -DWORK_DIR= -DSEED= -DOTHER_SEED= -DSHOT=.
+# The run sees no locale settings but the ones the test gives.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/RunLanguage.cmake)
 function(seeded_run name seed)
   set(dir ${WORK_DIR}/${name})
   file(REMOVE_RECURSE ${dir})

@@ -3,6 +3,8 @@
 # start, instead of waiting for ever on the first FIFO it opens; each FIFO is kept aside as
 # "<name>.corrupt" and the file is made again. Called by CTest with check_shell_run.cmake's
 # variables, without DATA_DIR (the data directory is WORK_DIR.data).
+# The run sees no locale settings but the ones the test gives.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/RunLanguage.cmake)
 set(DATA_DIR ${WORK_DIR}.data)
 set(data_files "UserData.xml" "Child 1.xml" "preferences.wb-store" "document-key.wb-secret")
 file(REMOVE_RECURSE ${DATA_DIR})

@@ -9,6 +9,8 @@
 # arguments of the binary, separated by ";"), and -DDATA_DIR= for a run on a data directory prepared
 # beforehand (otherwise the run makes a fresh one of its own), and -DFILES= (files copied into the
 # run's folder first, for a script to drop on the window by their names).
+# The run sees no locale settings but the ones the test gives.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/RunLanguage.cmake)
 if(NOT DEFINED EXPECTED_EXIT)
   set(EXPECTED_EXIT 0)
 endif()
