@@ -61,7 +61,8 @@ void CategoryController::on_create() {
                                       CategoryController* self = Instance();
                                       if (!self) return wb::failure(FamilyWords::k_not_saved);
                                       return self->OurWords().RestoreFiles(files);
-                                    }});
+                                    },
+                                    FamilyWords::CheckBackupFiles});
 }
 
 void CategoryController::AddCategories() {

@@ -317,13 +317,25 @@ wb::Result<std::map<std::string, std::string>> FamilyWords::BackupFiles() {
   return files;
 }
 
+namespace {
+
+std::optional<std::vector<FamilyWords::Word>> backed_up_words(const std::map<std::string, std::string>& files) {
+  const auto index = files.find(FamilyWords::k_backup_index);
+  if (index == files.end()) return std::nullopt;
+  return parse_index(index->second, [&files](const std::string& file) {
+    return file.empty() || (file != FamilyWords::k_backup_index && files.contains(file));
+  });
+}
+
+} // namespace
+
+wb::Result<void> FamilyWords::CheckBackupFiles(const std::map<std::string, std::string>& files) {
+  if (!backed_up_words(files)) return wb::failure(k_backup_unreadable);
+  return {};
+}
+
 wb::Result<void> FamilyWords::RestoreFiles(const std::map<std::string, std::string>& files) {
-  const auto index = files.find(k_backup_index);
-  if (index == files.end()) return wb::failure(k_backup_unreadable);
-  auto in_backup = [&files](const std::string& file) {
-    return file.empty() || (file != k_backup_index && files.contains(file));
-  };
-  std::optional<std::vector<Word>> restored = parse_index(index->second, in_backup);
+  std::optional<std::vector<Word>> restored = backed_up_words(files);
   if (!restored) return wb::failure(k_backup_unreadable);
   auto key = DataEncryptor::DeriveKey(k_purpose);
   if (!key) return wb::failure(k_no_key);

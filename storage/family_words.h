@@ -78,6 +78,9 @@ public:
   // picture and voice. All or nothing: the new files first, then the index.
   static constexpr const char* k_backup_unreadable = "The family's own words in this backup cannot be read.";
   wb::Result<void> RestoreFiles(const std::map<std::string, std::string>& files);
+  // Whether a backup's words hold together (an index naming only files beside it), before a
+  // restore writes anything.
+  static wb::Result<void> CheckBackupFiles(const std::map<std::string, std::string>& files);
 
   // Bytes taken by the words' files.
   std::uintmax_t UsedBytes() const;

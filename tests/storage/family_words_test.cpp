@@ -212,6 +212,7 @@ TEST_F(FamilyWordsTest, ABackupCarriesTheWordsDecipheredAndARestoreEnciphersThem
   EXPECT_NE(std::find(contents.begin(), contents.end(), text_of(picture(7))), contents.end());
   EXPECT_NE(std::find(contents.begin(), contents.end(), ogg_text), contents.end());
   EXPECT_EQ(files.size(), 3u);
+  EXPECT_TRUE(FamilyWords::CheckBackupFiles(files));
 
   FakeDirectories other;
   DataEncryptor::SetKeyText("98765432109876543210987654321098");
@@ -264,6 +265,7 @@ TEST_F(FamilyWordsTest, ARestoreOfBrokenWordsChangesNothing) {
   };
   for (const auto& [what, backup] : cases) {
     SCOPED_TRACE(what);
+    EXPECT_FALSE(FamilyWords::CheckBackupFiles(backup));
     Result<void> restored = words.RestoreFiles(backup);
     ASSERT_FALSE(restored);
     EXPECT_EQ(restored.error().message, FamilyWords::k_backup_unreadable);
