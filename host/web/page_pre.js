@@ -12,6 +12,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.preRun.push(function () {
     // SDL's software renderer draws nothing on a page's canvas; WebGL does.
     ENV.WORDBLOOM_RENDERER = 'accelerated';
+    // The parents' texts in the browser's languages, as the desktop takes them from the locale.
+    var languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+    ENV.LANGUAGE = languages.filter(Boolean).join(':');
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('wordbloom-data');
