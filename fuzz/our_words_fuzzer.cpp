@@ -2,7 +2,9 @@
 // directory, opened and parsed. The first input byte says what the rest is:
 //   even  the file as stored (anything at all);
 //   odd   the text of an index, sealed with the words' key first, so that the XML reader behind
-//         the cipher is reached with text of the fuzzer's choosing.
+//         the cipher is reached with text of the fuzzer's choosing;
+//   0xff  the index of a family backup's words ("index.xml", with a picture "0.png" and a voice
+//         "0.ogg" beside it), restored into the words and read back as at the next start.
 // Whatever the index holds, reading it must end with words that are whole (a name and a category
 // each, no name twice), and every file they name must lie inside the words' folder.
 
@@ -54,7 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sealed) fail("an index could not be sealed");
     stored = *sealed;
   }
-  FuzzScratch::write_file(folder / FamilyWords::k_index_file, stored);
+  const bool restored = data[0] == 0xff;
+  if (restored) {
+    FamilyWords backed_up(data_dir);
+    backed_up.Load();
+    (void)backed_up.RestoreFiles({{FamilyWords::k_backup_index, stored}, {"0.png", "not a picture"}, {"0.ogg", ""}});
+  } else {
+    FuzzScratch::write_file(folder / FamilyWords::k_index_file, stored);
+  }
   FamilyWords words(data_dir);
   words.Load();
   std::set<std::string> names;
@@ -65,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (file->find('/') != std::string::npos || *file == "." || *file == "..")
         fail("a file outside the words' folder");
     // The files are not there: the word goes on with the shipped ones.
-    if (words.PictureOf(word.name) || words.VoiceOf(word.name)) fail("a picture or voice from nowhere");
+    if (!restored && (words.PictureOf(word.name) || words.VoiceOf(word.name))) fail("a picture or voice from nowhere");
   }
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "learning/category_controller.h"
 
 #include "learning/word_language.h"
+#include "profiles/family_backup_store.h"
+#include "storage/family_words.h"
 #include "storage/xml_parser.h"
 
 #include "engine/core/log.h"
@@ -48,6 +50,19 @@ void CategoryController::on_create() {
   AddCategories();
   OpenBundles();
   ParseDataFiles();
+  // A family backup carries the family's own words, and a restore brings them back.
+  FamilyBackupStore::AddFamilyPart({FamilyWords::k_folder,
+                                    []() -> wb::Result<std::map<std::string, std::string>> {
+                                      CategoryController* self = Instance();
+                                      if (!self) return std::map<std::string, std::string>{};
+                                      return self->OurWords().BackupFiles();
+                                    },
+                                    [](const std::map<std::string, std::string>& files) -> wb::Result<void> {
+                                      CategoryController* self = Instance();
+                                      if (!self) return wb::failure(FamilyWords::k_not_saved);
+                                      return self->OurWords().RestoreFiles(files);
+                                    },
+                                    FamilyWords::CheckBackupFiles});
 }
 
 void CategoryController::AddCategories() {

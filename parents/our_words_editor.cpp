@@ -65,8 +65,8 @@ void OurWordsEditor::on_enable() {
   m_category = 0;
   m_word = 0;
   ShowRecordPanel(false, false);
-  wb::AudioCapture& capture = wb::Platform::audio_capture();
-  if (!capture.available()) SetText(txtRecord, capture.unavailable_reason());
+  if (const wb::Text* label = txtRecord.get(); label && m_record_label.empty()) m_record_label = label->text();
+  ShowRecordButton();
   wb::Ref<OurWordsEditor> self(this);
   m_drop = wb::Platform::file_dropped().subscribe([self](const std::filesystem::path& file) {
     if (OurWordsEditor* editor = self.get()) editor->TakeFile(file);
@@ -204,7 +204,14 @@ void OurWordsEditor::ShowRecordPanel(bool shown, bool answer) {
   if (wb::Image* level = imgLevel.get()) level->set_fill_amount(0.0f);
 }
 
+// The record button says when there is no microphone, and has its own label again once there is.
+void OurWordsEditor::ShowRecordButton() {
+  wb::AudioCapture& capture = wb::Platform::audio_capture();
+  SetText(txtRecord, capture.available() ? m_record_label : capture.unavailable_reason());
+}
+
 void OurWordsEditor::onRecord(wb::Object*) {
+  ShowRecordButton();
   wb::AudioCapture& capture = wb::Platform::audio_capture();
   if (!capture.available()) {
     Tell(capture.unavailable_reason());

@@ -89,6 +89,7 @@ private:
   void TakePhoto(const std::filesystem::path& file);
   void TakeSound(const std::filesystem::path& file);
   void ShowRecordPanel(bool shown, bool answer);
+  void ShowRecordButton();
   void Choose(const wb::FileChoice& choice, void (OurWordsEditor::*take)(const std::filesystem::path&));
   wb::Sequence Record();
 
@@ -99,4 +100,5 @@ private:
   bool m_confirming_delete = false;
   std::optional<std::vector<std::uint8_t>> m_take; // the recorded voice, heard back, not kept yet
   wb::SubscriptionId m_drop = 0;
+  std::string m_record_label; // the record button's own label, shown while there is a microphone
 };

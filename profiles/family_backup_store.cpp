@@ -28,6 +28,23 @@ std::vector<FamilyBackupStore::FamilyPart>& family_parts() {
   return parts;
 }
 
+const FamilyBackupStore::FamilyPart* part_of(const std::string& folder) {
+  const auto part =
+      std::find_if(family_parts().begin(), family_parts().end(),
+                   [&folder](const FamilyBackupStore::FamilyPart& known) { return known.folder == folder; });
+  return part == family_parts().end() ? nullptr : &*part;
+}
+
+// The family's files of a backup by their folder, each by its path below it.
+std::map<std::string, std::map<std::string, std::string>> by_folder(const std::map<std::string, std::string>& files) {
+  std::map<std::string, std::map<std::string, std::string>> folders;
+  for (const auto& [path, bytes] : files) {
+    const size_t slash = path.find('/');
+    folders[path.substr(0, slash)][slash == std::string::npos ? std::string() : path.substr(slash + 1)] = bytes;
+  }
+  return folders;
+}
+
 } // namespace
 
 void FamilyBackupStore::AddFamilyPart(FamilyPart part) {
@@ -79,6 +96,10 @@ wb::Result<FamilyBackupStore::Restore> FamilyBackupStore::Check(const std::strin
       break;
     }
   }
+  for (const auto& [folder, files] : by_folder(contents.familyFiles))
+    if (const FamilyPart* part = part_of(folder); part && part->check) {
+      WB_TRY(part->check(files));
+    }
   restore.m_contents = std::move(contents);
   return restore;
 }
@@ -107,17 +128,9 @@ wb::Result<void> FamilyBackupStore::Restore::Apply(MultiUserController& store,
   if (std::optional<std::string> failure = store.TakeFailureForParents()) return wb::failure(*failure);
   for (const RestoredChild& child : children)
     if (!listed_as(store, child.name)) return wb::failure(wb::tr(MultiUserController::k_failure_without_reason));
-  std::map<std::string, std::map<std::string, std::string>> byFolder;
-  for (const auto& [path, bytes] : m_contents.familyFiles) {
-    const size_t slash = path.find('/');
-    byFolder[path.substr(0, slash)][slash == std::string::npos ? std::string() : path.substr(slash + 1)] = bytes;
-  }
-  for (const auto& entry : byFolder) {
-    const std::string& folder = entry.first;
-    const std::map<std::string, std::string>& files = entry.second;
-    const auto part = std::find_if(family_parts().begin(), family_parts().end(),
-                                   [&folder](const FamilyPart& known) { return known.folder == folder; });
-    if (part == family_parts().end()) {
+  for (const auto& [folder, files] : by_folder(m_contents.familyFiles)) {
+    const FamilyPart* part = part_of(folder);
+    if (!part) {
       wb::log_warning("profiles: the backup's family files of '{}' are passed over: this app keeps none", folder);
       continue;
     }

@@ -52,12 +52,15 @@ public:
   // What the family owns beside its children (its own words, their pictures and sounds), kept in
   // the backup where the app has it: a part names its folder below the backup's "family/", gives
   // its files (path below that folder, bytes) for a backup, and takes them back in a restore, after
-  // the children are written. A backup's folder that no part here knows is passed over with a log
-  // line. The family's own words install their part when they exist.
+  // the children are written. Where it has a check, Check asks it about the backup's files of its
+  // folder, so that files it could not take refuse the backup before anything is written. A
+  // backup's folder that no part here knows is passed over with a log line. The family's own words
+  // install their part when they exist.
   struct FamilyPart {
     std::string folder;
     std::function<wb::Result<std::map<std::string, std::string>>()> files;
     std::function<wb::Result<void>(const std::map<std::string, std::string>& files)> restore;
+    std::function<wb::Result<void>(const std::map<std::string, std::string>& files)> check = nullptr;
   };
   // A part of the same folder is replaced.
   static void AddFamilyPart(FamilyPart part);

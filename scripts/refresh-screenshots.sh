@@ -43,6 +43,7 @@ parents/runs/family_backup/family-backup-saved.png family-backup-saved.png
 parents/runs/family_restore/family-restore.png family-restore.png
 parents/runs/family_restore/family-restore-refused.png family-restore-refused.png
 parents/runs/our_words_road/our-words-editor.png our-words-editor.png
+parents/runs/our_words_road/our-words-recorded.png our-words-recorded.png
 parents/runs/our_words_road/card-with-family-photo.png card-with-family-photo.png
 parents/runs/our_words_road/our-words-tile.png our-words-tile.png
 parents/runs/parents_panel_in_french/parents-gate-fr.png languages/parents-gate-fr.png

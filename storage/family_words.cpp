@@ -32,7 +32,15 @@ std::optional<std::string> read_whole(const fs::path& file) {
   return bytes;
 }
 
-std::optional<std::vector<FamilyWords::Word>> parse_index(const std::string& text) {
+// A file name is one of ours (hex digits and the extension), never a path out of the folder.
+bool stored_name(const std::string& file) {
+  return file.empty() || (file.ends_with(FamilyWords::k_asset_extension) && file.size() > 4 &&
+                          std::all_of(file.begin(), file.end() - 4, [](char c) { return std::isxdigit(c) != 0; }));
+}
+
+// `usable` says whether a word's picture or voice names a file it may have.
+template <typename Usable>
+std::optional<std::vector<FamilyWords::Word>> parse_index(const std::string& text, Usable usable) {
   pugi::xml_document doc;
   if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return std::nullopt;
   pugi::xml_node root = doc.child("OurWords");
@@ -41,12 +49,7 @@ std::optional<std::vector<FamilyWords::Word>> parse_index(const std::string& tex
   for (pugi::xml_node node : root.children("Word")) {
     FamilyWords::Word word{node.attribute("category").as_string(), node.attribute("name").as_string(),
                            node.attribute("picture").as_string(), node.attribute("voice").as_string()};
-    // A file name is one of ours (hex digits and the extension), never a path out of the folder.
-    auto ours = [](const std::string& file) {
-      return file.empty() || (file.ends_with(FamilyWords::k_asset_extension) && file.size() > 4 &&
-                              std::all_of(file.begin(), file.end() - 4, [](char c) { return std::isxdigit(c) != 0; }));
-    };
-    if (word.category.empty() || word.name.empty() || !ours(word.picture) || !ours(word.voice)) return std::nullopt;
+    if (word.category.empty() || word.name.empty() || !usable(word.picture) || !usable(word.voice)) return std::nullopt;
     if (std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.name == word.name; }))
       return std::nullopt;
     words.push_back(std::move(word));
@@ -91,7 +94,7 @@ void FamilyWords::Load() {
   }
   std::optional<std::string> bytes = read_whole(index);
   std::optional<std::string> text = bytes ? SealedAsset::Open(*key, k_index_file, *bytes) : std::nullopt;
-  std::optional<std::vector<Word>> words = text ? parse_index(*text) : std::nullopt;
+  std::optional<std::vector<Word>> words = text ? parse_index(*text, stored_name) : std::nullopt;
   if (!words) {
     wb::log_warning("family words: the index cannot be read; it is set aside and the words start empty");
     SetAside(index);
@@ -275,12 +278,14 @@ std::optional<std::string> FamilyWords::OpenAsset(const std::string& file) {
   return plain;
 }
 
+std::string FamilyWords::AssetName(const std::string& name) { return std::string(k_folder) + "/" + name; }
+
 std::optional<wb::Picture> FamilyWords::PictureOf(const std::string& name) {
   const Word* word = Find(name);
   if (!word) return std::nullopt;
   std::optional<std::string> png = OpenAsset(word->picture);
   if (!png) return std::nullopt;
-  return wb::Picture::from_png(name, std::vector<std::uint8_t>(png->begin(), png->end()));
+  return wb::Picture::from_png(AssetName(name), std::vector<std::uint8_t>(png->begin(), png->end()));
 }
 
 std::optional<wb::SoundClip> FamilyWords::VoiceOf(const std::string& name) {
@@ -288,5 +293,106 @@ std::optional<wb::SoundClip> FamilyWords::VoiceOf(const std::string& name) {
   if (!word) return std::nullopt;
   std::optional<std::string> ogg = OpenAsset(word->voice);
   if (!ogg) return std::nullopt;
-  return wb::SoundClip::from_bytes(name, std::vector<std::uint8_t>(ogg->begin(), ogg->end()));
+  return wb::SoundClip::from_bytes(AssetName(name), std::vector<std::uint8_t>(ogg->begin(), ogg->end()));
+}
+
+wb::Result<std::map<std::string, std::string>> FamilyWords::BackupFiles() {
+  std::map<std::string, std::string> files;
+  if (m_words.empty()) return files;
+  std::vector<Word> listed;
+  for (const Word& word : m_words) {
+    Word copy{word.category, word.name, "", ""};
+    const std::string stem = std::to_string(listed.size());
+    if (std::optional<std::string> png = OpenAsset(word.picture)) {
+      copy.picture = stem + ".png";
+      files[copy.picture] = std::move(*png);
+    }
+    if (std::optional<std::string> ogg = OpenAsset(word.voice)) {
+      copy.voice = stem + ".ogg";
+      files[copy.voice] = std::move(*ogg);
+    }
+    listed.push_back(std::move(copy));
+  }
+  files[k_backup_index] = index_text(listed);
+  return files;
+}
+
+namespace {
+
+std::optional<std::vector<FamilyWords::Word>> backed_up_words(const std::map<std::string, std::string>& files) {
+  const auto index = files.find(FamilyWords::k_backup_index);
+  if (index == files.end()) return std::nullopt;
+  return parse_index(index->second, [&files](const std::string& file) {
+    return file.empty() || (file != FamilyWords::k_backup_index && files.contains(file));
+  });
+}
+
+} // namespace
+
+wb::Result<void> FamilyWords::CheckBackupFiles(const std::map<std::string, std::string>& files) {
+  if (!backed_up_words(files)) return wb::failure(k_backup_unreadable);
+  return {};
+}
+
+wb::Result<void> FamilyWords::RestoreFiles(const std::map<std::string, std::string>& files) {
+  std::optional<std::vector<Word>> restored = backed_up_words(files);
+  if (!restored) return wb::failure(k_backup_unreadable);
+  auto key = DataEncryptor::DeriveKey(k_purpose);
+  if (!key) return wb::failure(k_no_key);
+
+  std::vector<Word> words = m_words;
+  std::vector<std::pair<std::string, std::string>> written; // file name, sealed bytes
+  std::vector<std::string> replaced;
+  auto seal = [&](const std::string& backup_file) -> std::optional<std::string> {
+    if (backup_file.empty()) return std::string();
+    std::string file = NewAssetName();
+    while (std::any_of(written.begin(), written.end(), [&](const auto& w) { return w.first == file; }))
+      file = NewAssetName();
+    std::optional<std::string> sealed =
+        file.empty() ? std::nullopt : SealedAsset::Seal(*key, file, files.at(backup_file));
+    if (!sealed) return std::nullopt;
+    written.emplace_back(file, std::move(*sealed));
+    return file;
+  };
+  for (const Word& word : *restored) {
+    std::optional<std::string> picture = seal(word.picture);
+    std::optional<std::string> voice = seal(word.voice);
+    if (!picture || !voice) return wb::failure(k_not_saved);
+    Word here{word.category, word.name, *picture, *voice};
+    auto same = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.name == word.name; });
+    if (same == words.end()) {
+      words.push_back(std::move(here));
+      continue;
+    }
+    for (const std::string* file : {&same->picture, &same->voice})
+      if (!file->empty()) replaced.push_back(*file);
+    *same = std::move(here);
+  }
+  if (std::count_if(words.begin(), words.end(), [](const Word& w) { return w.category == k_our_words; }) >
+      static_cast<std::ptrdiff_t>(k_max_new_words))
+    return wb::failure(k_too_many);
+  std::uintmax_t used = 0;
+  for (const Word& word : words)
+    for (const std::string* file : {&word.picture, &word.voice}) {
+      auto fresh = std::find_if(written.begin(), written.end(), [&](const auto& w) { return w.first == *file; });
+      std::error_code ec;
+      const std::uintmax_t size = fresh != written.end() ? fresh->second.size()
+                                  : file->empty()        ? 0
+                                                         : fs::file_size(m_folder / *file, ec);
+      if (!ec) used += size;
+    }
+  if (used > m_quota_bytes) return wb::failure(k_full);
+
+  auto failed = [&](const wb::Error& error) {
+    wb::log_warning("family words: the backup's words are not restored: {}", error.message);
+    for (const auto& file : written) (void)wb::remove_private_file(m_folder / file.first);
+    return wb::Result<void>(wb::failure(k_not_saved));
+  };
+  if (auto made = wb::create_private_directory(m_folder); !made) return failed(made.error());
+  for (const auto& [file, sealed] : written)
+    if (auto done = wb::write_private_file(m_folder / file, sealed); !done) return failed(done.error());
+  if (auto saved = SaveIndex(words); !saved) return failed(saved.error());
+  m_words = std::move(words);
+  for (const std::string& file : replaced) (void)wb::remove_private_file(m_folder / file);
+  return {};
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,24 @@ public:
 
   // The word's own picture or voice; nothing when it has none or its file cannot be read (then
   // the file is set aside and the word keeps going with the shipped one).
+  // They are named "OurWords/<word>", so that what plays can be told from the shipped "<word>".
   std::optional<wb::Picture> PictureOf(const std::string& name);
   std::optional<wb::SoundClip> VoiceOf(const std::string& name);
+  static std::string AssetName(const std::string& name);
+
+  // The words for a family backup, deciphered: "index.xml" (the index, each picture and voice named
+  // by its file in the backup) and the pictures ("*.png") and voices ("*.ogg"). A picture or voice
+  // that cannot be read is left out, as the card shows the shipped one. No words: no files.
+  static constexpr const char* k_backup_index = "index.xml";
+  wb::Result<std::map<std::string, std::string>> BackupFiles();
+  // The words of a backup (as BackupFiles gives them) added to these, each picture and voice
+  // enciphered anew under this device's key; a word of the same name here takes the backup's
+  // picture and voice. All or nothing: the new files first, then the index.
+  static constexpr const char* k_backup_unreadable = "The family's own words in this backup cannot be read.";
+  wb::Result<void> RestoreFiles(const std::map<std::string, std::string>& files);
+  // Whether a backup's words hold together (an index naming only files beside it), before a
+  // restore writes anything.
+  static wb::Result<void> CheckBackupFiles(const std::map<std::string, std::string>& files);
 
   // Bytes taken by the words' files.
   std::uintmax_t UsedBytes() const;

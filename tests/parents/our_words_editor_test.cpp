@@ -76,6 +76,12 @@ TEST_F(OurWordsEditorTest, WithoutAMicrophoneTheRecordButtonSaysWhy) {
   app.seconds(0.3);
   EXPECT_EQ(text_of(std::string(k_editor) + "txtMessage"), "No microphone in this test.");
   EXPECT_FALSE(active(std::string(k_editor) + "RecordPanel"));
+  // A microphone plugged in while the editor is open: the button has its label again and records.
+  capture->present = true;
+  click(std::string(k_editor) + "btn_Record");
+  app.frames(1);
+  EXPECT_EQ(text_of(std::string(k_editor) + "btn_Record/Text"), "Record");
+  EXPECT_TRUE(active(std::string(k_editor) + "RecordPanel"));
 }
 
 TEST_F(OurWordsEditorTest, ARecordingCountsDownMetersTheLevelAndIsHeardBackOrRefused) {

@@ -13,10 +13,14 @@
 #include "engine/testing/fake_platform.h"
 #include "engine/testing/faulty_file_operations.h"
 #include "engine/testing/log_capture.h"
+#include "engine/testing/test_pictures.h"
+#include "engine/testing/test_sounds.h"
+#include "learning/category_controller.h"
 #include "profiles/family_backup_store.h"
 #include "profiles/multi_user_controller.h"
 #include "storage/cipher_key_setting.h"
 #include "storage/data_encryptor.h"
+#include "storage/family_words.h"
 #include "storage/stored_preferences.h"
 #include "storage/xml_parser.h"
 
@@ -38,7 +42,7 @@
 namespace wb {
 namespace {
 
-// The regular files of a directory by name, with their bytes.
+// The regular files below a directory by their path in it ("OurWords/index.wbs"), with their bytes.
 using Files = std::map<std::string, std::string>;
 
 std::string read_bytes(const std::filesystem::path& file) {
@@ -46,17 +50,31 @@ std::string read_bytes(const std::filesystem::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string name_in(const std::filesystem::path& directory, const std::filesystem::path& file) {
+  return file.lexically_relative(directory).generic_string();
+}
+
 Files snapshot(const std::filesystem::path& directory) {
   Files files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory))
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = read_bytes(entry.path());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+    if (entry.is_regular_file()) files[name_in(directory, entry.path())] = read_bytes(entry.path());
   return files;
 }
 
 void restore(const std::filesystem::path& directory, const Files& files) {
-  for (const auto& entry : std::filesystem::directory_iterator(directory))
-    if (!files.contains(entry.path().filename().string())) std::filesystem::remove_all(entry.path());
-  for (const auto& [name, bytes] : files) std::ofstream(directory / name, std::ios::binary | std::ios::trunc) << bytes;
+  std::vector<std::filesystem::path> gone;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    const std::string name = name_in(directory, entry.path());
+    const bool holds_a_file = entry.is_directory() && std::any_of(files.begin(), files.end(), [&](const auto& file) {
+                                return file.first.starts_with(name + "/");
+                              });
+    if (!files.contains(name) && !holds_a_file) gone.push_back(entry.path());
+  }
+  for (const auto& path : gone) std::filesystem::remove_all(path);
+  for (const auto& [name, bytes] : files) {
+    std::filesystem::create_directories((directory / name).parent_path());
+    std::ofstream(directory / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
 }
 
 bool is_temporary(const std::string& name) { return name.find(k_temporary_file_infix) != std::string::npos; }
@@ -101,6 +119,9 @@ struct Scenario {
   const char* reused_name = nullptr;
   // What must hold on the started app after every stop, beside the list and the documents.
   std::function<void(App&, const std::string& when)> expect_after_start = nullptr;
+  // A folder whose files take names drawn afresh in each run (the family's own words): its files
+  // are not held to the names of the planning run; expect_after_start judges them.
+  const char* fresh_names_below = nullptr;
 };
 
 constexpr LocalDateTime k_now{2025, 3, 3, 14, 5, 9};
@@ -201,12 +222,12 @@ protected:
     Result<CrashSweep::Plan> plan = sweep.plan(work);
     ASSERT_TRUE(plan) << plan.error().text();
     ASSERT_GT(plan.value().calls, 0u);
-    const Versions versions = VersionsOf(before, snapshot(data()), plan.value());
+    const Versions versions = VersionsOf(data(), before, snapshot(data()), plan.value());
     for (const CrashSweep::Point& point : plan.value().points) {
       restore(data(), before);
       Result<void> stopped = sweep.stop_at(work, point);
       ASSERT_TRUE(stopped) << stopped.error().text();
-      if (!CheckWhole(versions, scenario.same_bytes_each_run, point) || !CheckStarts(scenario, point)) return;
+      if (!CheckWhole(versions, scenario, point) || !CheckStarts(scenario, point)) return;
     }
     restore(data(), before);
     for (const CrashSweep::Point& point : plan.value().points) ++(point.cut ? m_power_cuts : m_kills);
@@ -223,7 +244,8 @@ protected:
   // What each name may hold after a stop (nothing: the name may be missing): what it held before
   // the work, after the whole work, or any version the work wrote to it.
   using Versions = std::map<std::string, std::set<std::optional<std::string>>>;
-  static Versions VersionsOf(const Files& before, const Files& after, const CrashSweep::Plan& plan) {
+  static Versions VersionsOf(const std::filesystem::path& data, const Files& before, const Files& after,
+                             const CrashSweep::Plan& plan) {
     Versions versions;
     for (const Files* state : {&before, &after})
       for (const auto& [name, bytes] : *state) versions[name];
@@ -234,7 +256,7 @@ protected:
       }
     }
     for (const auto& [path, bytes] : plan.versions) {
-      const std::string name = path.filename().string();
+      const std::string name = name_in(data, path);
       versions[name].insert(bytes);
       // A name the work made and took away again (a note of a change) is missing before it is made.
       if (!before.contains(name)) versions[name].insert(std::nullopt);
@@ -244,10 +266,13 @@ protected:
 
   // Every file holds one of its versions (when every run writes the same bytes) and no other file
   // appeared but temporary ones; the key is whole and every document deciphers with it.
-  bool CheckWhole(const Versions& versions, bool same_bytes, const CrashSweep::Point& point) {
+  bool CheckWhole(const Versions& versions, const Scenario& scenario, const CrashSweep::Point& point) {
     const int failed_before = failures();
     const Files now = snapshot(data());
-    if (same_bytes) {
+    auto fresh_name = [&scenario](const std::string& name) {
+      return scenario.fresh_names_below && name.starts_with(std::string(scenario.fresh_names_below) + "/");
+    };
+    if (scenario.same_bytes_each_run) {
       for (const auto& [name, held_before] : versions) {
         if (is_temporary(name)) continue;
         auto found = now.find(name);
@@ -259,7 +284,8 @@ protected:
     }
     const std::string key_name(CipherKeySetting::k_key_file_name);
     for (const auto& [name, bytes] : now) {
-      EXPECT_TRUE(versions.contains(name) || is_temporary(name)) << name << " appeared when " << point.describe();
+      EXPECT_TRUE(versions.contains(name) || is_temporary(name) || fresh_name(name))
+          << name << " appeared when " << point.describe();
       if (name == key_name) {
         EXPECT_TRUE(DataEncryptor::IsValidKeyText(bytes)) << "the key is damaged when " << point.describe();
       }
@@ -398,6 +424,88 @@ TEST_F(CrashPointTest, ARestoredBackupLeavesWholeDocuments) {
        whole_as_mia_2},
       {"a backup restored over the current Mia", two_children, restored(FamilyBackupStore::Choice::Replace), 256, true,
        nullptr, whole_over_mia},
+  };
+  for (const Scenario& scenario : scenarios) Sweep(scenario);
+}
+
+wb::Picture one_pixel(std::uint8_t shade) { return *wb::Picture::from_png("test", test::one_pixel_png(shade)); }
+
+FamilyWords& our_words() { return CategoryController::Instance()->OurWords(); }
+
+// As two_children, with a photo of the family's own for "Dog" (one pixel of shade 1).
+void two_children_and_a_photo_for_dog(const std::filesystem::path& data) {
+  two_children(data);
+  App app(data);
+  ASSERT_TRUE(our_words().SetPicture("Domestic Animals", "Dog", one_pixel(1)));
+}
+
+// The family's words as the started app reads them: nothing of them set aside, and `holds` true.
+std::function<void(App&, const std::string&)> words_whole(std::function<bool(FamilyWords&)> holds) {
+  return [holds](App&, const std::string& when) {
+    FamilyWords& words = our_words();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(words.Folder(), ec))
+      EXPECT_EQ(entry.path().filename().string().find(FamilyWords::k_damaged_suffix), std::string::npos)
+          << entry.path().filename().string() << " set aside when " << when;
+    std::string listed;
+    for (const FamilyWords::Word& word : words.Words())
+      listed += " " + word.name + " (" + word.picture + ", " + word.voice + ")";
+    EXPECT_TRUE(holds(words)) << "the family's words when " << when << ":" << listed;
+  };
+}
+
+bool dog_shows(FamilyWords& words, std::initializer_list<std::uint8_t> shades) {
+  std::optional<wb::Picture> dog = words.PictureOf("Dog");
+  if (!dog) return false;
+  for (std::uint8_t shade : shades)
+    if (dog->bytes() == one_pixel(shade).bytes()) return true;
+  return false;
+}
+
+// Each change of the family's own words, and their restore from a backup: the words read back as
+// before the change or after it, never damaged. Their files are sealed with fresh nonces under
+// names drawn afresh, so a run's bytes are checked by reading them.
+TEST_F(CrashPointTest, ChangesOfTheFamilysWordsLeaveTheOldWordsOrTheNew) {
+  // The words' keeper opens the shipped bundles beside them.
+  m_platform->directories.set_content_directory(std::filesystem::path(WORDBLOOM_BINARY_DIR) / "content");
+  const std::vector<std::uint8_t> ogg = test::vorbis_bytes(test::TestSound{0.3});
+  const std::vector<std::uint8_t> backed_up_dog = one_pixel(3).bytes();
+  Result<std::string> backup = FamilyBackup::Seal(
+      {"0.1.0",
+       "2025-03-03 14:05:09",
+       {},
+       {{"OurWords/index.xml", "<OurWords><Word category=\"Domestic Animals\" name=\"Dog\" picture=\"0.png\"/>"
+                               "<Word category=\"Our words\" name=\"Grandma\"/></OurWords>"},
+        {"OurWords/0.png", std::string(backed_up_dog.begin(), backed_up_dog.end())}}},
+      "crash point backup", KdfParameters::CheapForTestsOnly());
+  ASSERT_TRUE(backup);
+  const Scenario scenarios[] = {
+      {"a photo given to a word", two_children_and_a_photo_for_dog,
+       [](App&) { EXPECT_TRUE(our_words().SetPicture("Domestic Animals", "Dog", one_pixel(2))); }, 512, false, nullptr,
+       words_whole([](FamilyWords& words) {
+         return dog_shows(words, {1, 2});
+       }),
+       FamilyWords::k_folder},
+      {"a voice given to a word", two_children_and_a_photo_for_dog,
+       [&ogg](App&) { EXPECT_TRUE(our_words().SetVoice("Domestic Animals", "Dog", ogg)); }, 4096, false, nullptr,
+       words_whole([](FamilyWords& words) { return dog_shows(words, {1}); }), FamilyWords::k_folder},
+      {"a new word", two_children_and_a_photo_for_dog, [](App&) { EXPECT_TRUE(our_words().AddWord("Grandma")); }, 512,
+       false, nullptr, words_whole([](FamilyWords& words) { return dog_shows(words, {1}); }), FamilyWords::k_folder},
+      {"a word reset", two_children_and_a_photo_for_dog, [](App&) { EXPECT_TRUE(our_words().Reset("Dog")); }, 512,
+       false, nullptr, words_whole([](FamilyWords& words) { return words.Words().empty() || dog_shows(words, {1}); }),
+       FamilyWords::k_folder},
+      {"the family's words restored from a backup", two_children_and_a_photo_for_dog,
+       [file = backup.value()](App& app) {
+         (void)our_words();
+         Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, "crash point backup", *app.store);
+         ASSERT_TRUE(restore) << restore.error().text();
+         EXPECT_TRUE(restore.value().Apply(*app.store));
+       },
+       512, false, nullptr, words_whole([](FamilyWords& words) {
+         // Grandma comes with the backup's picture of Dog, in one index.
+         return words.Find("Grandma") ? dog_shows(words, {3}) : dog_shows(words, {1});
+       }),
+       FamilyWords::k_folder},
   };
   for (const Scenario& scenario : scenarios) Sweep(scenario);
 }

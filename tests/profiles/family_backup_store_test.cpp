@@ -192,6 +192,37 @@ TEST_F(FamilyBackupStoreTest, TheFamilysOwnFilesTravelThroughTheirPart) {
   FamilyBackupStore::RemoveFamilyPart("words");
 }
 
+// A part that cannot take the backup's files of its folder refuses the whole backup in the check,
+// before any child is written.
+TEST_F(FamilyBackupStoreTest, FamilyFilesThatTheirPartRefusesRefuseTheBackupBeforeAnythingIsWritten) {
+  const std::map<std::string, std::string> words{{"list.xml", "not a list"}};
+  bool restored = false;
+  auto part = [&](bool refusing) {
+    FamilyBackupStore::AddFamilyPart({"words", [&] { return Result<std::map<std::string, std::string>>(words); },
+                                      [&](const std::map<std::string, std::string>&) {
+                                        restored = true;
+                                        return Result<void>();
+                                      },
+                                      [refusing, &words](const std::map<std::string, std::string>& files) {
+                                        EXPECT_EQ(files, words);
+                                        return refusing ? Result<void>(wb::failure("These words cannot be read."))
+                                                        : Result<void>();
+                                      }});
+  };
+  part(false);
+  MultiUserController& store = Family();
+  const std::string file = Backup(store);
+  part(true);
+  MultiUserController& other = AnotherDevice(store);
+  const auto before = Files();
+  Result<FamilyBackupStore::Restore> restore = FamilyBackupStore::Check(file, k_passphrase, other);
+  ASSERT_FALSE(restore);
+  EXPECT_EQ(restore.error().message, "These words cannot be read.");
+  EXPECT_EQ(Files(), before);
+  EXPECT_FALSE(restored);
+  FamilyBackupStore::RemoveFamilyPart("words");
+}
+
 // A restore is whole across the children: a save that fails on the way undoes what was written,
 // and when the undoing fails too, the next start writes the restore whole from its note.
 TEST_F(FamilyBackupStoreTest, ARestoreThatCannotBeWrittenLeavesNoneOfIt) {

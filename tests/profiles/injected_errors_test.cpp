@@ -4,6 +4,8 @@
 #include "engine/platform/private_files.h"
 #include "engine/testing/faulty_file_operations.h"
 #include "engine/testing/log_capture.h"
+#include "engine/testing/test_pictures.h"
+#include "storage/family_words.h"
 #include "storage/stored_preferences.h"
 #include "tests/profiles/profile_fixture.h"
 
@@ -161,6 +163,61 @@ TEST_F(InjectedErrorTest, AKeyThatCannotBeStoredWritesNoDocumentUntilTheDiskTake
     EXPECT_STREQ(Stored("Child 1.xml").root().child("Prefference").child("isSoundEnabled").attribute("Value").value(),
                  "1");
     Stop(*store);
+  }
+}
+
+// A change of the family's own words that the disk refuses changes nothing: the index and the
+// word's picture stay, no file is left over in their folder, the parent is told it was not saved,
+// and the same change is saved once the disk takes writes again.
+TEST_F(InjectedErrorTest, AChangeOfTheFamilysWordsThatCannotBeSavedChangesNothingUntilTheDiskTakesIt) {
+  auto picture = [](std::uint8_t shade) { return *Picture::from_png("test", one_pixel_png(shade)); };
+  FamilyWords words(data());
+  words.Load();
+  ASSERT_TRUE(words.SetPicture("Domestic Animals", "Dog", picture(1)));
+  const std::map<std::string, std::string> backup = {
+      {FamilyWords::k_backup_index,
+       "<OurWords><Word category=\"Our words\" name=\"Grandma\" picture=\"0.png\"/></OurWords>"},
+      {"0.png", std::string(reinterpret_cast<const char*>(one_pixel_png(5).data()), one_pixel_png(5).size())}};
+  struct Change {
+    const char* what;
+    std::function<Result<void>()> save;
+    std::function<void()> undo;
+  };
+  const Change changes[] = {
+      {"a photo", [&] { return words.SetPicture("Domestic Animals", "Dog", picture(2)); },
+       [&] { ASSERT_TRUE(words.SetPicture("Domestic Animals", "Dog", picture(1))); }},
+      {"a new word", [&] { return words.AddWord("Grandma"); }, [&] { ASSERT_TRUE(words.Reset("Grandma")); }},
+      {"words restored from a backup", [&] { return words.RestoreFiles(backup); },
+       [&] { ASSERT_TRUE(words.Reset("Grandma")); }},
+  };
+  const std::string folder = FamilyWords::k_folder;
+  for (const Change& change : changes) {
+    for (const Fault& fault : every_fault()) {
+      SCOPED_TRACE(std::string(change.what) + ": " + fault.describe());
+      const std::vector<std::string> kept = {folder + "/" + FamilyWords::k_index_file,
+                                             folder + "/" + words.Find("Dog")->picture};
+      WithFault(
+          fault, kept,
+          [&] {
+            Result<void> saved = change.save();
+            ASSERT_FALSE(saved);
+            EXPECT_EQ(saved.error().message, FamilyWords::k_not_saved);
+          },
+          false);
+      EXPECT_TRUE(log.contains(std::strerror(fault.error), LogLevel::Warning)) << "the reason reaches the log";
+      size_t files = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(data() / folder)) {
+        EXPECT_EQ(entry.path().filename().string().find(k_temporary_file_infix), std::string::npos) << entry.path();
+        ++files;
+      }
+      EXPECT_EQ(files, 2u) << "only the index and Dog's picture";
+      FamilyWords reread(data());
+      reread.Load();
+      EXPECT_EQ(reread.Words().size(), 1u);
+      EXPECT_EQ(reread.PictureOf("Dog")->bytes(), one_pixel_png(1));
+      ASSERT_TRUE(change.save());
+      change.undo();
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/testing/fake_directories.h"
 #include "engine/testing/faulty_file_operations.h"
 #include "engine/testing/log_capture.h"
+#include "engine/testing/test_pictures.h"
 #include "engine/testing/test_sounds.h"
 #include "storage/data_encryptor.h"
 #include "storage/family_words.h"
@@ -24,12 +25,8 @@ std::string read_bytes(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// A valid PNG of one pixel whose colour byte tells one picture from another.
-Picture picture(std::uint8_t shade) {
-  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
-                                   'R',  0,   0,   0,   1,    0,    0,    0,    1, 8, 2, 0,  0,   0,   shade};
-  return *Picture::from_png("test", std::move(png));
-}
+// A picture of one pixel whose shade tells one picture from another.
+Picture picture(std::uint8_t shade) { return *Picture::from_png("test", test::one_pixel_png(shade)); }
 
 std::string text_of(const Picture& p) { return std::string(p.bytes().begin(), p.bytes().end()); }
 
@@ -70,6 +67,7 @@ TEST_F(FamilyWordsTest, KeepsPhotosVoicesAndNewWordsEncipheredAcrossARestart) {
   EXPECT_EQ(text_of(*words.PictureOf("Grandma")), text_of(picture(9)));
   ASSERT_TRUE(words.VoiceOf("Dog"));
   EXPECT_EQ(words.VoiceOf("Dog")->bytes(), ogg);
+  EXPECT_EQ(words.VoiceOf("Dog")->name(), "OurWords/Dog");
   EXPECT_FALSE(words.VoiceOf("Grandma"));
   // Nothing of a picture, a sound or a name is readable on the disk.
   for (const auto& name : files()) {
@@ -191,6 +189,88 @@ TEST_F(FamilyWordsTest, AFailedSaveChangesNothing) {
         EXPECT_STREQ(added.error().message.c_str(), FamilyWords::k_not_saved);
       }
     }
+  }
+}
+
+// A backup carries the words deciphered; a restore on another device (another key, another data
+// directory) enciphers them anew under that device's key, and a word of the same name there takes
+// the backup's picture and voice while the device's other words stay.
+TEST_F(FamilyWordsTest, ABackupCarriesTheWordsDecipheredAndARestoreEnciphersThemAnew) {
+  const std::vector<std::uint8_t> ogg = test::vorbis_bytes(test::TestSound{0.5});
+  const std::string ogg_text(ogg.begin(), ogg.end());
+  FamilyWords here = loaded();
+  ASSERT_TRUE(here.SetPicture("Domestic Animals", "Dog", picture(7)));
+  ASSERT_TRUE(here.SetVoice("Domestic Animals", "Dog", ogg));
+  ASSERT_TRUE(here.AddWord("Grandma"));
+  Result<std::map<std::string, std::string>> backup = here.BackupFiles();
+  ASSERT_TRUE(backup) << backup.error().text();
+  const std::map<std::string, std::string>& files = backup.value();
+  ASSERT_TRUE(files.contains(FamilyWords::k_backup_index));
+  EXPECT_NE(files.at(FamilyWords::k_backup_index).find("name=\"Grandma\""), std::string::npos);
+  std::vector<std::string> contents;
+  for (const auto& [name, bytes] : files) contents.push_back(bytes);
+  EXPECT_NE(std::find(contents.begin(), contents.end(), text_of(picture(7))), contents.end());
+  EXPECT_NE(std::find(contents.begin(), contents.end(), ogg_text), contents.end());
+  EXPECT_EQ(files.size(), 3u);
+  EXPECT_TRUE(FamilyWords::CheckBackupFiles(files));
+
+  FakeDirectories other;
+  DataEncryptor::SetKeyText("98765432109876543210987654321098");
+  FamilyWords there(other.data_directory());
+  there.Load();
+  ASSERT_TRUE(there.SetPicture("Domestic Animals", "Dog", picture(3)));
+  ASSERT_TRUE(there.SetPicture("Fruits", "Apple", picture(4)));
+  Result<void> restored = there.RestoreFiles(files);
+  ASSERT_TRUE(restored) << restored.error().text();
+  FamilyWords reread(other.data_directory());
+  reread.Load();
+  ASSERT_EQ(reread.Words().size(), 3u);
+  EXPECT_EQ(text_of(*reread.PictureOf("Dog")), text_of(picture(7)));
+  std::optional<SoundClip> voice = reread.VoiceOf("Dog");
+  ASSERT_TRUE(voice);
+  EXPECT_EQ(std::string(voice->bytes().begin(), voice->bytes().end()), ogg_text);
+  EXPECT_EQ(text_of(*reread.PictureOf("Apple")), text_of(picture(4)));
+  EXPECT_EQ(reread.OurWordNames(), std::vector<std::string>{"Grandma"});
+  // Stored enciphered: neither the picture nor the voice is in any file; the replaced picture is gone.
+  std::error_code ec;
+  size_t stored = 0;
+  for (const auto& entry : fs::directory_iterator(other.data_directory() / FamilyWords::k_folder, ec)) {
+    const std::string bytes = read_bytes(entry.path());
+    EXPECT_EQ(bytes.find(text_of(picture(7))), std::string::npos);
+    EXPECT_EQ(bytes.find(ogg_text.substr(0, 64)), std::string::npos);
+    ++stored;
+  }
+  EXPECT_EQ(stored, 4u); // the index, Dog's picture and voice, Apple's picture
+  // Under the first device's key the restored index cannot be read.
+  DataEncryptor::SetKeyText("01234567890123456789012345678901");
+  LogCapture log;
+  FamilyWords foreign(other.data_directory());
+  foreign.Load();
+  EXPECT_TRUE(foreign.Words().empty());
+}
+
+// A backup's words that do not hold together change nothing here.
+TEST_F(FamilyWordsTest, ARestoreOfBrokenWordsChangesNothing) {
+  FamilyWords words = loaded();
+  ASSERT_TRUE(words.SetPicture("Domestic Animals", "Dog", picture(1)));
+  const std::vector<std::string> before = files();
+  const std::string index = "<OurWords><Word category=\"Fruits\" name=\"Apple\" picture=\"0.png\"/></OurWords>";
+  const std::map<std::string, std::map<std::string, std::string>> cases = {
+      {"no index", {{"0.png", text_of(picture(2))}}},
+      {"a picture missing", {{FamilyWords::k_backup_index, index}}},
+      {"not an index", {{FamilyWords::k_backup_index, "<Other/>"}, {"0.png", text_of(picture(2))}}},
+      {"the index as a picture",
+       {{FamilyWords::k_backup_index,
+         "<OurWords><Word category=\"Fruits\" name=\"Apple\" picture=\"index.xml\"/></OurWords>"}}},
+  };
+  for (const auto& [what, backup] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(FamilyWords::CheckBackupFiles(backup));
+    Result<void> restored = words.RestoreFiles(backup);
+    ASSERT_FALSE(restored);
+    EXPECT_EQ(restored.error().message, FamilyWords::k_backup_unreadable);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(loaded().Words().size(), 1u);
   }
 }
 
