@@ -1,5 +1,7 @@
 #include "storage/family_backup.h"
 
+#include "engine/core/translation.h"
+
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
 #include <openssl/rand.h>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -348,10 +351,15 @@ std::optional<std::string> FamilyBackup::RefusePassphrase(const std::string& pas
   return std::nullopt;
 }
 
-const std::vector<std::string>& FamilyBackup::PassphraseWords() {
-  static const std::vector<std::string> words = {
-#include "engine/core/translation.h"
+namespace {
+// A table of literals: made into strings once, at the first call. As 2,048 strings in one
+// initialiser list it took a sanitizing compiler many minutes and gigabytes to build.
+constexpr const char* k_passphrase_words[] = {
 #include "passphrase_words.inc"
-  };
+};
+} // namespace
+
+const std::vector<std::string>& FamilyBackup::PassphraseWords() {
+  static const std::vector<std::string> words(std::begin(k_passphrase_words), std::end(k_passphrase_words));
   return words;
 }
