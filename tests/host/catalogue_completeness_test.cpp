@@ -6,6 +6,8 @@
 
 #include "engine/core/message_catalogue.h"
 
+#include "tests/host/po_quoted.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,8 @@
 
 namespace wb {
 namespace {
+
+using wb::test::quoted;
 
 const std::filesystem::path k_source(WORDBLOOM_SOURCE_DIR);
 const std::filesystem::path k_catalogues = k_source / "resources" / "Locale";
@@ -81,19 +85,6 @@ size_t places_of_braces(const std::string& text) {
   size_t n = 0;
   for (size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + 2)) ++n;
   return n;
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '"' || c == '\\')
-      out += std::string("\\") + c;
-    else
-      out += c;
-  }
-  return out + "\"";
 }
 
 std::string entry_text(const std::string& id, const Message& m) {

@@ -1,5 +1,6 @@
 #include "host/layout_check.h"
 #include "tests/host/build_tree_paths.h"
+#include "tests/host/po_quoted.h"
 
 #include "host/app_start.h"
 #include "host/headless_session.h"
@@ -31,6 +32,8 @@
 namespace wb::host {
 namespace {
 
+using wb::test::quoted;
+
 // The six shapes the app is laid out for. Two of them stand for real devices, whose densities
 // turn the layout into millimetres: a 6-inch 2400 x 1080 phone and a 10-inch 2048 x 1536 tablet.
 struct Shape {
@@ -52,19 +55,6 @@ size_t longest_line(const std::string& text) {
       longest = std::max(longest, ++line);
   }
   return longest;
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '"' || c == '\\')
-      out += std::string("\\") + c;
-    else
-      out += c;
-  }
-  return out + "\"";
 }
 
 // The parents' texts at their longest: for every text, the translation of the five catalogues
